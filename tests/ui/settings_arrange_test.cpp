@@ -362,7 +362,7 @@ TEST(SettingsCards, AGoneCardRebuildsEveryCardAfterIt) {
     }
 }
 
-TEST(SettingsCards, ARegularButtonOnlyWhileNoNoteHoldsTwo) {
+TEST(SettingsCards, ARegularButtonOnlyWhileNoNoteHoldsTwoNorATextBoxStands) {
     Row lone;
     lone.buttons = {{{"a", 0}, "Go"}};
     Row two = lone;
@@ -371,6 +371,12 @@ TEST(SettingsCards, ARegularButtonOnlyWhileNoNoteHoldsTwo) {
     const CardPlan crowded{std::nullopt, {lone, two}, 0};
     EXPECT_TRUE(prominent_button(lone, allows_prominent(plain)));
     EXPECT_FALSE(prominent_button(lone, allows_prominent(crowded)));
+    // Beside a text box, whose Return is its own.
+    Row box;
+    box.label = "Rewrite";
+    box.body = body::Write{};
+    const CardPlan writing{std::nullopt, {lone, box}, 0};
+    EXPECT_FALSE(prominent_button(lone, allows_prominent(writing)));
     Row labelled = lone;
     labelled.label = "Label";
     EXPECT_FALSE(prominent_button(labelled, true));

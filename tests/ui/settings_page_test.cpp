@@ -749,6 +749,81 @@ TEST_F(SettingsPageViews, SavedShowsWhileTheBoxHoldsWhatWasKept) {
     }
 }
 
+// Edit, clicked or pressed with Space, makes its module show a rewrite box
+// in its row's place: the keyboard goes into the box, and no button of the
+// card is drawn as the one Return would press (Return is the box's).
+TEST_F(SettingsPageViews, ABoxABrainButtonOpensTakesTheKeyboard) {
+    namespace control = module::ui::control;
+    const module::ControlKey edit{"mem_edit", 7};
+    const module::ControlKey rewrite{"mem_item", 7};
+    const auto listing = [&](bool editing) {
+        module::ui::Section section;
+        section.page = Page::Mind;
+        if (editing) {
+            section.controls.push_back(
+                control::Field{"Rewriting", "Has a cat", "A memory", {}, rewrite, 0, 2});
+        } else {
+            section.controls.push_back(control::Say{"Has a cat"});
+            section.controls.push_back(control::Button{{}, "Edit", {}, edit});
+            section.controls.push_back(control::Button{{}, "Forget", {}, {"mem_forget", 7}});
+        }
+        section.controls.push_back(control::Say{"Erases every memory at once."});
+        section.controls.push_back(control::Button{{}, "Forget everything", {}, {"forget", 0}});
+        given("brain").sections.back() = section;
+        render();
+        settle();
+    };
+    const auto holds = [](const Row& row, const module::ControlKey& key) {
+        return key_of(row.body) == key ||
+               std::ranges::any_of(row.buttons, [&](const auto& b) { return b.first == key; });
+    };
+    // On the page shown, as the user sees it.
+    const auto row_holding = [&](const module::ControlKey& key) -> std::optional<Found> {
+        for (std::size_t c = 0; c < inner().cards.size(); ++c)
+            for (std::size_t r = 0; r < inner().cards[c].rows.size(); ++r)
+                if (holds(inner().cards[c].rows[r].row, key))
+                    return Found{inner().selected, c, r};
+        return std::nullopt;
+    };
+    const auto button_of = [&](const module::ControlKey& key) -> views::button::PebbleButton* {
+        const auto at = row_holding(key);
+        if (!at)
+            return nullptr;
+        const RowViews& row = row_at(*at);
+        for (std::size_t i = 0; i < row.buttons.size(); ++i)
+            if (row.row.buttons[i].first == key)
+                return row.buttons[i];
+        return nullptr;
+    };
+    given("brain").sections.push_back(module::ui::Section{});
+    listing(false);
+    ASSERT_TRUE(show_row([&](const Row& row) { return holds(row, edit); }));
+    for (const bool by_keys : {false, true}) {
+        SCOPED_TRACE(by_keys ? "Space" : "a click");
+        listing(false);
+        views::button::PebbleButton* edit_button = button_of(edit);
+        ASSERT_NE(edit_button, nullptr);
+        posted_.clear();
+        if (by_keys) {
+            edit_button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(edit_button, Qt::Key_Space);
+        } else {
+            click(edit_button);
+        }
+        ASSERT_EQ(posted_.size(), 1u);
+        EXPECT_EQ(posted_[0].input, (module::Input{edit, module::Press{}}));
+        listing(true);
+        const auto at = row_holding(rewrite);
+        ASSERT_TRUE(at);
+        EXPECT_EQ(QApplication::focusWidget(), box_at(*at).text_view())
+            << "the keyboard should be in the rewrite box";
+        views::button::PebbleButton* forget = button_of({"forget", 0});
+        ASSERT_NE(forget, nullptr);
+        EXPECT_NE(forget->kind(), views::button::ButtonKind::Primary);
+        page_->inner()->end_edit();
+    }
+}
+
 // A key stays in its box, as bullets only, until the user leaves the box or
 // the module has kept it: a key the module could not keep (no keyring) can
 // be sent again once one runs, without pasting it again.

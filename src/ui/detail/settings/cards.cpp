@@ -56,9 +56,14 @@ CardMatch match_cards(const std::vector<std::vector<std::string>>& old_shapes,
 }
 
 bool allows_prominent(const CardPlan& plan) {
-    for (const Row& row : plan.rows)
+    for (const Row& row : plan.rows) {
         if (std::holds_alternative<body::Note>(row.body) && row.buttons.size() > 1)
             return false;
+        // Return in a text box commits the box: no button of its card is
+        // drawn as the one Return would press.
+        if (std::holds_alternative<body::Write>(row.body))
+            return false;
+    }
     return true;
 }
 

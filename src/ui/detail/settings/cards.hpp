@@ -45,7 +45,7 @@ struct CardMatch {
                                     const std::vector<std::vector<std::string>>& new_shapes);
 
 // Whether a card may hold a regular (36 pt) button: not when one of its
-// rows is a note with more than one button.
+// rows is a note with more than one button, nor beside a text box.
 [[nodiscard]] bool allows_prominent(const CardPlan& plan);
 // Whether a row's one button is a regular button: a label-less note row
 // with exactly one button, in a card that allows it.

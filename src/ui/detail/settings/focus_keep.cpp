@@ -2,12 +2,18 @@
 // a row's views anew takes the focus off the old ones before they leave (a
 // hidden focus holder would hand it along the tab chain to any control and
 // scroll there) and gives it to the same row's new view once the pane is
-// laid out.
+// laid out. A button whose press makes its module show a text box in its
+// stead (Edit) hands the keyboard to that box.
 
+#include <QScrollArea>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/page_scroll.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/detail/settings/inner.hpp"
 #include "ui/layer/layer_host.hpp"
 
@@ -93,6 +99,42 @@ void Inner::keep_focus(const std::optional<HeldFocus>& held) {
     }
     if (stands(again))
         again->setFocus(held->ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+namespace {
+
+// Each text box of the pane, by the row it reports under.
+template <typename F>
+void each_box(const std::vector<CardViews>& cards, F&& f) {
+    for (const CardViews& card : cards)
+        for (const RowViews& row : card.rows)
+            if (row.live == layout::Live::TextBox && row.control)
+                if (const auto key = key_of(row.row.body))
+                    f(RowKey{row.row.module, *key}, *row.control);
+}
+
+}  // namespace
+
+void Inner::note_press(RowKey row) {
+    Pressed now{std::move(row), {}};
+    each_box(cards, [&](const RowKey& key, QWidget&) { now.boxes.push_back(key); });
+    pressed = std::move(now);
+}
+
+void Inner::follow_press() {
+    if (!pressed || stands(view_of(pressed->row)))
+        return;
+    const Pressed was = *std::exchange(pressed, std::nullopt);
+    QWidget* brought = nullptr;
+    each_box(cards, [&](const RowKey& key, QWidget& box) {
+        if (brought == nullptr && stands(&box) &&
+            std::ranges::find(was.boxes, key) == was.boxes.end())
+            brought = &box;
+    });
+    if (brought == nullptr || root->window() == nullptr)
+        return;
+    static_cast<design::views::text_box::TextBox*>(brought)->focus();
+    scroll->scroller()->ensureWidgetVisible(brought, 0, 0);
 }
 
 }  // namespace quenlo::ui::settings_page

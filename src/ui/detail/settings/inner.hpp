@@ -133,6 +133,14 @@ struct HeldFocus {
     bool ring = false;  // the focus ring showed (the keyboard brought it)
 };
 
+// A button pressed, and the text boxes the pane showed then: a box its
+// module brings in the button's place (Edit opening its rewrite box) takes
+// the keyboard.
+struct Pressed {
+    RowKey row;
+    std::vector<RowKey> boxes;
+};
+
 // What the note under a text box says.
 struct SavedNote {
     std::string module;
@@ -184,6 +192,11 @@ class Inner {
     void keep_focus(const std::optional<HeldFocus>& held);
     // Whether a view still stands, shown, on the page.
     [[nodiscard]] bool stands(const QWidget* view) const;
+    // A button of a row was pressed (its input is on its way).
+    void note_press(RowKey row);
+    // Once the pressed button is gone, a text box that came in its stead
+    // takes the keyboard.
+    void follow_press();
 
     // The pocket pane (pocket_hosting.cpp).
     void host_pocket_pane();
@@ -222,6 +235,7 @@ class Inner {
     layout::Folds folds;
     std::optional<PendingSave> pending_save;
     std::optional<SavedNote> saved_note;
+    std::optional<Pressed> pressed;
     std::unique_ptr<sheet::Sheet> sheet;
     QPointer<QWidget> sheet_anchor;
     std::optional<RowKey> sheet_from;  // the row whose button opened the sheet

@@ -70,7 +70,10 @@ Send sending_of(const std::weak_ptr<Inner>& weak, std::shared_ptr<Send> poster) 
             if (const auto page = weak.lock())
                 page->end_edit();
         },
-        [poster](std::string_view module, module::Input input) {
+        [weak, poster](std::string_view module, module::Input input) {
+            if (std::holds_alternative<module::Press>(input.value))
+                if (const auto page = weak.lock())
+                    page->note_press(RowKey{std::string(module), input.key});
             if (poster && *poster)
                 (*poster)(module, std::move(input));
         });
@@ -116,6 +119,7 @@ void Inner::refresh() {
     retired.clear();
     layout_pane();
     keep_focus(held);
+    follow_press();
     if (const auto refreshed = on_refresh)
         refreshed();
 }
@@ -183,6 +187,7 @@ void Inner::select(const EntryId& id) {
     if (id.module != old.module || id.page != old.page) {
         saved_note.reset();
         pending_save.reset();
+        pressed.reset();
     }
     refresh();
     scroll->scroller()->verticalScrollBar()->setValue(0);
