@@ -10,13 +10,24 @@
 
 namespace quenlo::app::report {
 
-ui::report_sheet::Words words(const i18n::Tr& tr) {
+std::string_view contact() {
+    return QUENLO_REPORT_ADDRESS;
+}
+
+ui::report_sheet::Words words(const i18n::Tr& tr, std::string_view address) {
     const auto get = [&tr](std::string_view key) { return std::string(tr.get(key)); };
     ui::report_sheet::Words w;
     w.title = get("report.sheet_title");
     w.intro = get("report.sheet_intro");
     w.none = get("report.sheet_none");
-    w.to = tr.with("report.sheet_to", {{"address", CONTACT}});
+    if (address.empty()) {
+        w.to = tr.with("report.sheet_keep");
+        w.save = get("report.save");
+        w.saved = get("report.saved");
+        w.save_failed = get("report.save_failed");
+    } else {
+        w.to = tr.with("report.sheet_to", {{"address", address}});
+    }
     w.copy = get("report.copy");
     w.copied = get("report.copied");
     w.show_log = get("report.show_log");

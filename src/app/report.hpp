@@ -18,11 +18,14 @@
 
 namespace quenlo::app::report {
 
-// Where the report asks to be sent, by whoever ships the program.
-inline constexpr std::string_view CONTACT = "quenlo@users.noreply.github.com";
+// Where the report asks to be sent: the address whoever ships the program
+// gave its build (QUENLO_REPORT_ADDRESS); empty when the build names none.
+std::string_view contact();
 
-// The sheet's texts in the translator's own form of address.
-ui::report_sheet::Words words(const i18n::Tr& tr);
+// The sheet's texts in the translator's own form of address. With an
+// address the sheet asks for the report to be sent there; without one it
+// promises none and offers the report to copy or to save.
+ui::report_sheet::Words words(const i18n::Tr& tr, std::string_view address = contact());
 
 // The six (label, value) pairs of the user's choices; `lang` is "en" or "fr".
 std::vector<std::pair<std::string, std::string>> choices(const module::Setup& setup,

@@ -10,6 +10,25 @@
 
 namespace quenlo::app::core {
 
+namespace {
+
+// Where the detail window stood when a report opened over it: the sheet
+// takes the keyboard, which puts the window away, and closing the sheet
+// goes back there. None when it stood elsewhere or was not shown.
+std::optional<ui::detail::Place> place_under(const ui::detail::DetailWindow& detail, bool shown) {
+    using ui::detail::Place;
+    if (!shown || detail.closing() || detail.place() == Place::Welcome) {
+        return std::nullopt;
+    }
+    if (detail.place() == Place::Conversation) {
+        return Place::Conversation;
+    }
+    const auto page = detail.current_page();
+    return page ? ui::detail::place_of(*page) : detail.place();
+}
+
+}  // namespace
+
 quenlo::report::Facts Core::report_facts() const {
     std::vector<report::ModuleSections> sections;
     for (const host::Slot& slot : modules.slots) {
@@ -47,6 +66,11 @@ void Core::open_report() {
     const auto home = ui::displays::home_of(*list, x, y);
     if (!sheet || !home) {
         return;
+    }
+    if (const auto under = place_under(*windows.detail, detail_shown())) {
+        sheet->on_close([sender = channel.sender, place = *under] {
+            sender.send(signals::Signal(signals::signal::OpenDetail{place}));
+        });
     }
     windows.report_sheet.reset();
     windows.pocket->hide();

@@ -1,8 +1,9 @@
 #pragma once
 // The problem-report sheet: a floating key panel that shows the report for
-// the user to read and copy, with a button that shows the log file. The app
-// core makes it, places it on the creature's screen and keeps it until the
-// next report replaces it.
+// the user to read and copy (and to save, when the build names no address
+// to send it to), with a button that shows the log file. The app core makes
+// it, places it on the creature's screen and keeps it until the next report
+// replaces it.
 
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,11 @@ struct Words {
     std::string close;
     std::string text_label;
     std::string unshown;  // the log button's word when no file manager showed the log
+    // The save button's title; empty: the sheet offers no save (it names an
+    // address to send the report to).
+    std::string save;
+    std::string saved;  // its word once saved, with "{folder}"
+    std::string save_failed;
     friend bool operator==(const Words&, const Words&) = default;
 };
 
@@ -44,6 +50,9 @@ class ReportSheet {
     // Makes it the key window in front of every other, even while another
     // program is active.
     virtual void show() = 0;
+    // Run when the user closes it (its button, Escape), not when a new
+    // report replaces it.
+    virtual void on_close(std::function<void()> closed) { (void)closed; }
 };
 
 // Builds a sheet without showing it; `log` is the log file to show (its

@@ -138,6 +138,38 @@ TEST(RealModules, ReportAProblemFromTheMenuShowsTheComposedReport) {
         << f.made->sheet->text;
 }
 
+// The report asked for on General › About: the sheet takes the keyboard,
+// which puts the settings away; closing the sheet goes back to them, on the
+// page it was asked for from. Asked for from the menu, closing it opens
+// nothing.
+TEST(RealModules, ClosingAReportAskedForInTheSettingsGoesBackToThem) {
+    RealModules real{{"report", [] { return std::make_unique<modules::report::Report>(false); }}};
+    CoreFixture f({"creature", "report"}, {}, {}, std::move(real));
+    f.enter();
+    const auto about = ui::detail::place_of(module::ui::Page::About);
+    f.post(signals::Signal(signals::signal::OpenDetail{about}));
+    f.tick();
+    ASSERT_TRUE(f.made->detail->visible());
+    f.made->detail->page = module::ui::Page::About;
+    f.post(signals::Signal(signals::signal::Input{"report", {{"open", 0}, module::Press{}}}));
+    f.tick();
+    ASSERT_NE(f.made->sheet, nullptr);
+    f.made->detail->hide();  // the settings gave up the keyboard to the sheet
+    ASSERT_TRUE(f.made->sheet->closed) << "a sheet over the settings says what its closing does";
+    f.made->sheet->closed();
+    f.tick();
+    EXPECT_TRUE(f.made->detail->visible()) << "closing the sheet goes back to the settings";
+    EXPECT_EQ(f.made->detail->place(), about);
+
+    f.made->detail->hide();
+    const Item* report = find_item(f.made->menu->items, "Report a problem…");
+    ASSERT_NE(report, nullptr) << f.made->menu->signature;
+    std::get<mk::Action>(report->kind).run();
+    f.tick();
+    ASSERT_NE(f.made->sheet, nullptr);
+    EXPECT_FALSE(f.made->sheet->closed) << "asked for from the menu, its closing opens nothing";
+}
+
 TEST(RealModules, AWatchTellsItsFiringInTheBubbleUntilItIsSeen) {
     // A clock watch due two minutes after the start, as it was stored when set.
     std::uint64_t wall = 1'800'000'000;

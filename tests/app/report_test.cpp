@@ -65,11 +65,49 @@ TEST(ReportWords, FrenchWithTuAndTheContactAddress) {
     const modules::report::Report module(false);
     i18n::Tr tr{i18n::Lang::Fr, {i18n::core::STRINGS, module.strings()}};
     tr.address = i18n::Address::Tu;
-    const ui::report_sheet::Words w = report::words(tr);
+    const ui::report_sheet::Words w = report::words(tr, "bugs@example.org");
     EXPECT_EQ(w.title, "Signaler un problème");
     EXPECT_EQ(w.copy, "Copier le rapport");
-    EXPECT_EQ(w.to, fmt::format("À coller dans un message à {}, avec un mot sur ce qui se passait.",
-                                report::CONTACT));
+    EXPECT_EQ(w.to,
+              "À coller dans un message à bugs@example.org, avec un mot sur ce qui se passait.");
+    EXPECT_TRUE(w.save.empty()) << "an address to send it to: nothing to save";
+}
+
+// A build that names no address promises none: the sheet offers the report
+// to copy or to save, and says so.
+TEST(ReportWords, WithoutAnAddressTheSheetOffersToCopyOrSave) {
+    const modules::report::Report module(false);
+    struct Case {
+        i18n::Lang lang;
+        i18n::Address address;
+        const char* to;
+        const char* save;
+    };
+    const Case cases[] = {
+        {i18n::Lang::En, i18n::Address::Vous,
+         "This copy of Quenlo names no address to send it to: copy it or save it, and send it to "
+         "whoever gave you Quenlo, with a word about what you were doing.",
+         "Save the report"},
+        {i18n::Lang::Fr, i18n::Address::Vous,
+         "Cette copie de Quenlo ne donne aucune adresse où l’envoyer\u00a0: copiez-le ou "
+         "enregistrez-le, et envoyez-le à qui vous a donné Quenlo, avec un mot sur ce qui se "
+         "passait.",
+         "Enregistrer le rapport"},
+        {i18n::Lang::Fr, i18n::Address::Tu,
+         "Cette copie de Quenlo ne donne aucune adresse où l’envoyer\u00a0: copie-le ou "
+         "enregistre-le, et envoie-le à qui t’a donné Quenlo, avec un mot sur ce qui se passait.",
+         "Enregistrer le rapport"},
+    };
+    for (const Case& c : cases) {
+        i18n::Tr tr{c.lang, {i18n::core::STRINGS, module.strings()}};
+        tr.address = c.address;
+        SCOPED_TRACE(c.to);
+        const ui::report_sheet::Words w = report::words(tr, "");
+        EXPECT_EQ(w.to, c.to);
+        EXPECT_EQ(w.save, c.save);
+        EXPECT_NE(w.saved.find("{folder}"), std::string::npos);
+        EXPECT_FALSE(w.save_failed.empty());
+    }
 }
 
 TEST(ReportSheetPlace, CentredAboveTheMiddleAndKeptOnTheScreen) {

@@ -239,7 +239,7 @@ TEST(I18n, TablesAreWhole) {
     const std::array tables{core::STRINGS};
     EXPECT_EQ(test_support::text_table_problems(tables), std::vector<std::string>{});
     EXPECT_EQ(core::STRINGS.en.size(), 375u);
-    EXPECT_EQ(informal::pairs().size(), 217u);
+    EXPECT_EQ(informal::pairs().size(), 218u);
     const auto voices = voices::all();
     ASSERT_EQ(voices.size(), 5u);
     const char* order[] = {"verazuv", "jelly", "zerov", "zuvur", "vuvev"};

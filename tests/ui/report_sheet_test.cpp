@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTest>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 
+#include "test_support/temp_folder.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
+#include "ui/surroundings/report_sheet/save.hpp"
 #include "ui/surroundings/report_sheet/sheet.hpp"
 #include "ui/window/key_panel.hpp"
 
@@ -28,11 +34,21 @@ Words english() {
             "No file manager could show it"};
 }
 
+// The same without an address: the report is to copy or to save.
+Words without_address() {
+    Words words = english();
+    words.to = "This copy names no address: copy it or save it.";
+    words.save = "Save the report";
+    words.saved = "Saved in {folder}";
+    words.save_failed = "It could not be saved";
+    return words;
+}
+
 TEST(ReportSheetLayout, TheBoxAndTheButtonRowsFollowTheTexts) {
     struct Case {
         const char* name;
         double report;
-        std::array<double, 3> buttons;
+        std::vector<double> buttons;
         double box;
         bool one_row;
     };
@@ -41,6 +57,8 @@ TEST(ReportSheetLayout, TheBoxAndTheButtonRowsFollowTheTexts) {
         {"mid-sized", 150, {150, 180, 80}, 174, true},
         {"very long: the box stops and scrolls", 4000, {150, 180, 80}, 300, true},
         {"buttons too wide together: three rows", 16, {200, 220, 120}, 120, false},
+        {"four buttons in a row", 16, {120, 120, 150, 80}, 120, true},
+        {"four too wide together: four rows", 16, {150, 140, 250, 80}, 120, false},
     };
     for (const Case& c : cases) {
         Measured m{23, 42, c.report, 34, 34, c.buttons, 36};
@@ -50,7 +68,8 @@ TEST(ReportSheetLayout, TheBoxAndTheButtonRowsFollowTheTexts) {
         EXPECT_EQ(l.intro, 23 + 32) << c.name;
         EXPECT_EQ(l.box, l.intro + 42 + 12) << c.name;
         EXPECT_EQ(l.buttons, l.box + c.box + 12 + 34 + 4 + 34 + 16) << c.name;
-        const double rows = c.one_row ? 36 : 3 * 36 + 16;
+        const auto n = static_cast<double>(c.buttons.size());
+        const double rows = c.one_row ? 36 : n * 36 + (n - 1) * 8;
         EXPECT_EQ(l.card_height, std::ceil(l.buttons + rows + 24)) << c.name;
     }
 }
@@ -94,6 +113,86 @@ TEST(ReportSheet, ALogNoFileManagerShowedIsSaidOnItsButtonUntilOneDoes) {
     works = true;
     sheet.log_button().press_for_assistive();
     QTRY_COMPARE(sheet.log_button().button_content().title, "Show the log in Finder");
+}
+
+// With an address the sheet offers no save; without one its save writes the
+// report where the saver puts it and says where on the button, or that it
+// could not. Closing it, by its button or Escape, runs what the core asked.
+TEST(ReportSheet, WithoutAnAddressTheReportIsSavedAndSaidWhere) {
+    EXPECT_EQ(Sheet(english(), "x", std::nullopt).save_button(), nullptr);
+
+    Sheet sheet(without_address(), "quenlo 0.1.0", std::nullopt);
+    ASSERT_NE(sheet.save_button(), nullptr);
+    const std::filesystem::path home =
+        std::filesystem::path(QFile::encodeName(QDir::homePath()).toStdString());
+    std::atomic<bool> full = true;
+    std::string written;
+    sheet.set_saver(
+        [&](const std::string& text) -> std::expected<std::filesystem::path, std::string> {
+            if (full)
+                return std::unexpected(std::string("no space left on device"));
+            written = text;
+            return home / "Documents" / "quenlo-report.txt";
+        });
+    sheet.save_button()->press_for_assistive();
+    QTRY_COMPARE(sheet.save_button()->button_content().title, "It could not be saved");
+    full = false;
+    sheet.save_button()->press_for_assistive();
+    QTRY_COMPARE(sheet.save_button()->button_content().title, "Saved in Documents");
+    EXPECT_EQ(written, "quenlo 0.1.0");
+
+    int closes = 0;
+    sheet.on_close([&closes] { ++closes; });
+    sheet.show();
+    sheet.close_button().press_for_assistive();
+    EXPECT_EQ(closes, 1);
+    sheet.show();
+    QTest::keyClick(&sheet.panel(), Qt::Key_Escape);
+    EXPECT_EQ(closes, 2);
+}
+
+// A saved report is a file of its own, the user's alone, never written over
+// another (a second save in the same second takes the next name).
+TEST(ReportSave, EachSaveIsAFileOfItsOwnForTheUserAlone) {
+    const test_support::TempFolder folder;
+    const std::uint64_t at = 1'800'000'000;
+    const auto first = save_report("first", folder.path(), at);
+    const auto second = save_report("second", folder.path(), at);
+    ASSERT_TRUE(first) << first.error();
+    ASSERT_TRUE(second) << second.error();
+    EXPECT_EQ(first->parent_path(), folder.path());
+    EXPECT_TRUE(first->filename().string().starts_with("quenlo-report-")) << *first;
+    EXPECT_EQ(first->extension(), ".txt");
+    EXPECT_EQ(second->filename().string(), first->stem().string() + "-2.txt");
+    const auto text_of = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(text_of(*first), "first");
+    EXPECT_EQ(text_of(*second), "second");
+    EXPECT_EQ(std::filesystem::status(*first).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // A folder it cannot be written in says why.
+    const auto refused = save_report("x", *first, at);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("not a folder"), std::string::npos) << refused.error();
+}
+
+TEST(ReportSave, AFolderIsNamedAsTheUserKnowsIt) {
+    struct Case {
+        const char* folder;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"/home/ada", "~"},
+        {"/home/ada/", "~"},
+        {"/home/ada/Documents", "Documents"},
+        {"/home/ada/Documents/", "Documents"},
+        {"/home/ada/Documents/reports", "/home/ada/Documents/reports"},
+        {"/mnt/usb", "/mnt/usb"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(folder_name(c.folder, "/home/ada"), c.shown) << c.folder;
 }
 
 TEST(ReportSheet, ALongTitleStaysOnOneLine) {

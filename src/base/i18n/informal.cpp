@@ -339,6 +339,9 @@ constexpr std::array TU{
          "Le service d’agenda ne laisse pas Quenlo voir tes rappels\u00a0: vérifie tes listes de "
          "tâches dans Paramètres › Comptes en ligne."},
     Pair{"report.sheet_intro", "Lis-le, copie-le, envoie-le toi-même. Quenlo n’envoie rien."},
+    Pair{"report.sheet_keep",
+         "Cette copie de Quenlo ne donne aucune adresse où l’envoyer\u00a0: copie-le ou "
+         "enregistre-le, et envoie-le à qui t’a donné Quenlo, avec un mot sur ce qui se passait."},
     Pair{"system.card_about", "À quel point ton ordinateur travaille, et pour quoi."},
     Pair{"system.napping", "Tes apps font la sieste"},
     Pair{"system.on", "Garder un œil sur ton ordinateur"},

@@ -31,12 +31,18 @@ constexpr i18n::Pair en[] = {
      "No name, no file, no calendar or reminder title, nothing you copied or wrote."},
     {"report.sheet_to",
      "Paste it in a message to {address}, with a word about what you were doing."},
+    {"report.sheet_keep",
+     "This copy of Quenlo names no address to send it to: copy it or save it, and send it to "
+     "whoever gave you Quenlo, with a word about what you were doing."},
     {"report.copy", "Copy the report"},
     {"report.copied", "Copied"},
     {"report.show_log", "Show the log in the file manager"},
     {"report.unshown", "No file manager could show it"},
     {"report.close", "Close"},
     {"report.text_label", "The report"},
+    {"report.save", "Save the report"},
+    {"report.saved", "Saved in {folder}"},
+    {"report.save_failed", "It could not be saved"},
 };
 
 constexpr i18n::Pair fr[] = {
@@ -56,12 +62,18 @@ constexpr i18n::Pair fr[] = {
     {"report.sheet_none",
      "Aucun nom, aucun fichier, aucun titre d’agenda ou de rappel, rien de copié ni d’écrit."},
     {"report.sheet_to", "À coller dans un message à {address}, avec un mot sur ce qui se passait."},
+    {"report.sheet_keep",
+     "Cette copie de Quenlo ne donne aucune adresse où l’envoyer\u00a0: copiez-le ou "
+     "enregistrez-le, et envoyez-le à qui vous a donné Quenlo, avec un mot sur ce qui se passait."},
     {"report.copy", "Copier le rapport"},
     {"report.copied", "Copié"},
     {"report.show_log", "Afficher le journal dans le gestionnaire de fichiers"},
     {"report.unshown", "Aucun gestionnaire de fichiers n’a pu l’afficher"},
     {"report.close", "Fermer"},
     {"report.text_label", "Le rapport"},
+    {"report.save", "Enregistrer le rapport"},
+    {"report.saved", "Enregistré dans {folder}"},
+    {"report.save_failed", "Il n’a pas pu être enregistré"},
 };
 
 }  // namespace

@@ -380,8 +380,11 @@ class Sheet final : public ui::report_sheet::ReportSheet {
     double height() const override { return 360.0; }
     void place(double x, double y) override;
     void show() override;
+    void on_close(std::function<void()> told) override { closed = std::move(told); }
 
     ui::report_sheet::Words words;
+    // What the user's closing of the sheet runs.
+    std::function<void()> closed;
     std::string text;
     std::optional<std::filesystem::path> log_file;
     double x = 0.0;

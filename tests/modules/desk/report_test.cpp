@@ -59,13 +59,14 @@ TEST(Report, AFreshCrashIsToldOnceAndOfferedAtTheTopUntilReported) {
 TEST(Report, TheTableHoldsTheSheetsKeysInBothLanguages) {
     const Report report(false);
     const i18n::Strings table = report.strings();
-    EXPECT_EQ(table.en.size(), 18u);
+    EXPECT_EQ(table.en.size(), 22u);
     const std::vector<i18n::Strings> tables{table};
     EXPECT_EQ(test_support::text_table_problems(tables), std::vector<std::string>{});
     for (const std::string_view key :
          {"report.sheet_title", "report.sheet_intro", "report.sheet_none", "report.sheet_to",
-          "report.copy", "report.copied", "report.show_log", "report.close", "report.text_label",
-          "report.unshown"}) {
+          "report.sheet_keep", "report.copy", "report.copied", "report.show_log", "report.close",
+          "report.text_label", "report.unshown", "report.save", "report.saved",
+          "report.save_failed"}) {
         EXPECT_TRUE(std::any_of(table.en.begin(), table.en.end(), [&](const i18n::Pair& p) {
             return p.key == key;
         })) << key;

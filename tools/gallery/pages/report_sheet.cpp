@@ -1,5 +1,6 @@
 // The problem report sheet: a short report with its log, a long one that
-// scrolls inside its box, and texts whose buttons stack in three rows.
+// scrolls inside its box, texts whose buttons stack in three rows, and a
+// build that names no address, whose report is to copy or to save.
 
 #include <QObject>
 #include <QWidget>
@@ -53,6 +54,37 @@ void long_report(QWidget* stage) {
     shown(stage, english(), lines(60), false);
 }
 
+void unaddressed(QWidget* stage) {
+    report::Words words = english();
+    words.to =
+        "This copy of Quenlo names no address to send it to: copy it or save it, and send it to "
+        "whoever gave you Quenlo, with a word about what you were doing.";
+    words.save = "Save the report";
+    words.saved = "Saved in {folder}";
+    words.save_failed = "It could not be saved";
+    shown(stage, words, lines(3), true);
+}
+
+void unaddressed_french(QWidget* stage) {
+    report::Words words{"Signaler un problème",
+                        "Lisez-le, copiez-le, envoyez-le vous-même. Quenlo n’envoie rien.",
+                        "Aucun nom, aucun fichier, aucun titre d’agenda ou de rappel, rien de "
+                        "copié ni d’écrit.",
+                        "Cette copie de Quenlo ne donne aucune adresse où l’envoyer\u00a0: "
+                        "copiez-le ou enregistrez-le, et envoyez-le à qui vous a donné Quenlo, "
+                        "avec un mot sur ce qui se passait.",
+                        "Copier le rapport",
+                        "Copié",
+                        "Afficher le journal dans le gestionnaire de fichiers",
+                        "Fermer",
+                        "Le rapport",
+                        "Aucun gestionnaire de fichiers n’a pu l’afficher",
+                        "Enregistrer le rapport",
+                        "Enregistré dans {folder}",
+                        "Il n’a pas pu être enregistré"};
+    shown(stage, words, lines(3), true);
+}
+
 void stacked(QWidget* stage) {
     report::Words words = english();
     words.title = "Signaler un problème";
@@ -65,7 +97,9 @@ void stacked(QWidget* stage) {
 const Registration registration{"report_sheet",
                                 {{"short", {592, 370}, short_report},
                                  {"long", {592, 550}, long_report},
-                                 {"stacked", {592, 460}, stacked}}};
+                                 {"stacked", {592, 460}, stacked},
+                                 {"unaddressed", {592, 500}, unaddressed},
+                                 {"unaddressed_french", {592, 500}, unaddressed_french}}};
 
 }  // namespace
 }  // namespace quenlo::gallery

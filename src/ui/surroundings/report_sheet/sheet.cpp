@@ -1,10 +1,13 @@
 #include "ui/surroundings/report_sheet/sheet.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 
+#include "base/daytime.hpp"
 #include "base/log.hpp"
 #include "platform/file_manager.hpp"
 #include "platform/open.hpp"
@@ -15,6 +18,7 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/displays.hpp"
+#include "ui/surroundings/report_sheet/save.hpp"
 #include "ui/window/floating.hpp"
 #include "ui/window/key_panel.hpp"
 #include "ui/window/pasteboard.hpp"
@@ -33,6 +37,17 @@ using views::paragraph::Paragraph;
 constexpr double GAP = 8;
 constexpr double REPORT_WIDTH = TEXT_WIDTH - 24;
 
+// The saved word with its folder.
+std::string fill_folder(std::string text, const std::string& folder) {
+    if (const auto at = text.find("{folder}"); at != std::string::npos)
+        text.replace(at, 8, folder);
+    return text;
+}
+
+std::filesystem::path home_folder() {
+    return std::filesystem::path(QFile::encodeName(QDir::homePath()).toStdString());
+}
+
 typography::TextStyle report_style() {
     typography::TextStyle s = views::styles::text(11, 16, 7);
     s.face = 2;
@@ -49,12 +64,14 @@ Layout lay_out(const Measured& m) {
     l.none = l.box + l.box_height + 12;
     l.to = l.none + m.none + 4;
     l.buttons = l.to + m.to + 16;
-    double together = 2 * GAP;
+    const auto count = static_cast<double>(m.buttons.size());
+    double together = std::max(count - 1, 0.0) * GAP;
     for (double w : m.buttons) {
         together += w;
     }
     l.one_row = together <= TEXT_WIDTH;
-    const double row = l.one_row ? m.button_height : 3 * m.button_height + 2 * GAP;
+    const double row =
+        l.one_row ? m.button_height : count * m.button_height + std::max(count - 1, 0.0) * GAP;
     l.card_height = std::ceil(l.buttons + row + 24);
     return l;
 }
@@ -68,12 +85,17 @@ std::expected<void, std::string> reveal(const std::filesystem::path& path) {
     return std::unexpected(std::string("no folder"));
 }
 
-Sheet::Sheet(Words words, std::string text, std::optional<std::filesystem::path> log) {
+Sheet::Sheet(Words words, std::string text, std::optional<std::filesystem::path> log)
+    : saver_(std::make_shared<Saver>([folder = report_folder()](const std::string& report) {
+          return save_report(report, folder, daytime::now_secs());
+      })) {
     // The close button and Escape hold the panel only weakly.
     auto shown = std::make_shared<QPointer<key_panel::KeyPanel>>();
-    const auto close = [shown] {
+    const auto close = [shown, closed = closed_] {
         if (*shown) {
             (*shown)->hide();
+            if (const auto told = *closed)
+                told();
         }
     };
     panel_ = std::make_unique<key_panel::KeyPanel>(close);
@@ -94,8 +116,15 @@ Sheet::Sheet(Words words, std::string text, std::optional<std::filesystem::path>
     auto* report = Paragraph::make(page->document(), text, report_style(), Token::Ink, true);
     report->setAccessibleName(QString::fromStdString(words.text_label));
     copy_ = PebbleButton::make(card, ButtonKind::Primary, {words.copy, {}, {}});
+    if (!words.save.empty())
+        save_ = PebbleButton::make(card, ButtonKind::Secondary, {words.save, {}, {}});
     log_ = PebbleButton::make(card, ButtonKind::Secondary, {words.show_log, {}, {}});
     close_ = PebbleButton::make(card, ButtonKind::Secondary, {words.close, {}, {}});
+    std::vector<PebbleButton*> buttons{copy_};
+    if (save_ != nullptr)
+        buttons.push_back(save_);
+    buttons.push_back(log_);
+    buttons.push_back(close_);
 
     Measured m;
     m.title = title_->fit(TEXT_WIDTH);
@@ -103,9 +132,19 @@ Sheet::Sheet(Words words, std::string text, std::optional<std::filesystem::path>
     m.report = report->fit(REPORT_WIDTH);
     m.none = none->fit(TEXT_WIDTH);
     m.to = to->fit(TEXT_WIDTH);
-    m.buttons = {copy_->size().width(), log_->size().width(), close_->size().width()};
-    m.button_height =
-        std::max({copy_->size().height(), log_->size().height(), close_->size().height()});
+    for (const PebbleButton* button : buttons) {
+        double room = button->size().width();
+        // The save button keeps the room its later words need: it grows
+        // into it without reaching the next button.
+        if (button == save_)
+            for (const std::string& later :
+                 {fill_folder(words.saved, folder_name(report_folder(), home_folder())),
+                  words.save_failed})
+                room =
+                    std::max(room, views::button::fitting_width_of(ButtonKind::Secondary, later));
+        m.buttons.push_back(room);
+        m.button_height = std::max(m.button_height, button->size().height());
+    }
     layout_ = lay_out(m);
 
     card->set_frame({MARGIN, MARGIN, CARD_WIDTH, layout_.card_height});
@@ -119,12 +158,17 @@ Sheet::Sheet(Words words, std::string text, std::optional<std::filesystem::path>
     report->set_frame({12, 6, report->size().width(), report->size().height()});
     page->finish(m.report + 12);
     if (layout_.one_row) {
-        views::place(copy_, {INSET, layout_.buttons}, copy_->size());
-        views::place(log_, {INSET + m.buttons[0] + GAP, layout_.buttons}, log_->size());
-        views::place(close_, {INSET + TEXT_WIDTH - m.buttons[2], layout_.buttons}, close_->size());
+        // In a row from the left, Close at the right end.
+        double x = INSET;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            PebbleButton* button = buttons[i];
+            const double at = button == close_ ? INSET + TEXT_WIDTH - button->size().width() : x;
+            views::place(button, {at, layout_.buttons}, button->size());
+            x += m.buttons[i] + GAP;
+        }
     } else {
         double top = layout_.buttons;
-        for (PebbleButton* button : {copy_, log_, close_}) {
+        for (PebbleButton* button : buttons) {
             views::place(button, {INSET, top}, button->size());
             top += m.button_height + GAP;
         }
@@ -159,6 +203,36 @@ Sheet::Sheet(Words words, std::string text, std::optional<std::filesystem::path>
     } else {
         log_->set_enabled(false);
     }
+    if (save_ != nullptr) {
+        save_->set_action([button = QPointer<PebbleButton>(save_), text, saver = saver_,
+                           saved = words.saved, failed = words.save_failed] {
+            // A file written through to the disk: never on the main thread.
+            QThreadPool::globalInstance()->start([=] {
+                const auto file = (*saver)(text);
+                if (!file)
+                    log::warn("report: the report was not saved: {}", file.error());
+                const std::string title =
+                    file ? fill_folder(saved, folder_name(file->parent_path(), home_folder()))
+                         : failed;
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [button, title, spoken = file ? file->string() : title] {
+                        if (button) {
+                            button->set_content({title, {}, {}});
+                            const QRectF at = button->frame();
+                            button->set_frame(
+                                {at.x(), at.y(), button->fitting_width(), at.height()});
+                            button->setToolTip(QString::fromStdString(spoken));
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
+        });
+    }
+}
+
+void Sheet::on_close(std::function<void()> closed) {
+    *closed_ = std::move(closed);
 }
 
 Sheet::~Sheet() = default;
