@@ -146,6 +146,9 @@ class Core : private State {
     void open_detail(ui::detail::Place place);
     // Gathers, arranges and shows the pocket's cards.
     pocket::Picked render_pocket();
+    // While the pocket is edited, the cards taken out of its profile since
+    // the edit showed it (`pocket::taken_out`); none out of edit mode.
+    std::vector<module::pocket::CardId> taken_out_in_edit();
     // The settings page and its pocket pane, from every module's sections.
     void render_settings();
     void render_pocket_editor(const std::vector<std::vector<module::ui::Section>>& sections);

@@ -188,13 +188,16 @@ const StandIn* fix_for(std::span<const StandIn> fixes, const module::pocket::Car
 
 Picked pick_how(const ModuleCards& cards, std::span<const StandIn> fixes,
                 const module::pocket::Pocket& pocket, bool talk, bool editing, std::uint8_t columns,
-                std::uint8_t rows) {
+                std::uint8_t rows, std::span<const module::pocket::CardId> unpicked) {
     namespace solve = module::pocket::solve;
     const module::pocket::Profile& profile = shown_profile(pocket);
     std::vector<Ordered> list = ordered(cards);
     std::vector<solve::Offered> present;
     for (const Ordered& o : list) {
-        present.push_back({o.id, o.card->urgency});
+        // Offered to no choice tile: no slot of the profile holds it.
+        if (std::ranges::find(unpicked, o.id) == unpicked.end()) {
+            present.push_back({o.id, o.card->urgency});
+        }
     }
     Picked out;
     out.solved = solve::solve(profile, columns, rows, present, talk, editing);
@@ -338,11 +341,33 @@ ui::pocket::Shown shown_of(const Picked& picked, const MoreOf& more) {
     return shown;
 }
 
+std::vector<module::pocket::CardId> cards_of(const module::pocket::Profile& profile) {
+    std::vector<module::pocket::CardId> out;
+    for (const module::pocket::Slot& slot : profile.slots) {
+        if (slot.tile() == module::pocket::Tile::Card) {
+            out.push_back(slot.card);
+        }
+    }
+    return out;
+}
+
+std::vector<module::pocket::CardId> taken_out(std::span<const module::pocket::CardId> held,
+                                              const module::pocket::Profile& now) {
+    const std::vector<module::pocket::CardId> kept = cards_of(now);
+    std::vector<module::pocket::CardId> out;
+    for (const module::pocket::CardId& card : held) {
+        if (std::ranges::find(kept, card) == kept.end()) {
+            out.push_back(card);
+        }
+    }
+    return out;
+}
+
 std::uint8_t room_held_how(const ui::pocket::Room& room, const ModuleCards& cards,
                            std::span<const StandIn> fixes, const module::pocket::Pocket& pocket,
                            bool talk, bool editing,
                            const std::function<bool(const ui::pocket::Shown&)>& holds,
-                           const MoreOf& more) {
+                           const MoreOf& more, std::span<const module::pocket::CardId> unpicked) {
     const std::uint8_t r = room.rows;
     if (r < 2) {
         return 1;
@@ -353,7 +378,8 @@ std::uint8_t room_held_how(const ui::pocket::Room& room, const ModuleCards& card
     const unsigned needed = std::min<unsigned>((cells + c - 1) / c, 255);
     const unsigned top = std::min<unsigned>(std::max<unsigned>(needed, 4), r);
     const auto fits = [&](const module::pocket::Pocket& p, std::uint8_t k) {
-        return holds(shown_of(pick_how(cards, fixes, p, talk, editing, room.columns, k), more));
+        return holds(
+            shown_of(pick_how(cards, fixes, p, talk, editing, room.columns, k, unpicked), more));
     };
     for (unsigned k = top; k >= 2; --k) {
         const auto rows = static_cast<std::uint8_t>(k);

@@ -103,9 +103,19 @@ struct Picked {
     std::uint8_t talk = 0;
 };
 
+// `unpicked`: cards the choice tiles leave alone (`taken_out`).
 Picked pick_how(const ModuleCards& cards, std::span<const StandIn> fixes,
                 const module::pocket::Pocket& pocket, bool talk, bool editing, std::uint8_t columns,
-                std::uint8_t rows);
+                std::uint8_t rows, std::span<const module::pocket::CardId> unpicked = {});
+
+// The cards of a profile as the editor first showed it (`held`) that it no
+// longer holds: taken out in this edit. The choice tiles leave them alone
+// until the edit ends, or a card taken out would show up in one at once, as
+// if it had jumped there.
+std::vector<module::pocket::CardId> taken_out(std::span<const module::pocket::CardId> held,
+                                              const module::pocket::Profile& now);
+// A profile's cards, choice tiles and the chat left out.
+std::vector<module::pocket::CardId> cards_of(const module::pocket::Profile& profile);
 
 // Each shown card's look.
 std::vector<ui::pocket::CardLook> looks_of(const Picked& picked);
@@ -127,6 +137,7 @@ std::uint8_t room_held_how(const ui::pocket::Room& room, const ModuleCards& card
                            std::span<const StandIn> fixes, const module::pocket::Pocket& pocket,
                            bool talk, bool editing,
                            const std::function<bool(const ui::pocket::Shown&)>& holds,
-                           const MoreOf& more);
+                           const MoreOf& more,
+                           std::span<const module::pocket::CardId> unpicked = {});
 
 }  // namespace quenlo::app::pocket

@@ -113,14 +113,16 @@ pocket::Picked Core::render_pocket() {
     const ui::displays::Rect visible = windows.pocket->visible_at(x, y);
     const ui::pocket::Room room = windows.pocket->room_in(look, visible, x, y);
     const bool editing = windows.pocket->in_edit();
+    const std::vector<module::pocket::CardId> unpicked = taken_out_in_edit();
     const pocket::MoreOf more = more_of();
     const std::uint8_t rows = std::min(room.rows, pocket::room_held_how(
                                                       room, cards, fixes, held, talk, editing,
                                                       [this](const ui::pocket::Shown& shown) {
                                                           return windows.pocket->holds_in(shown);
                                                       },
-                                                      more));
-    pocket::Picked picked = pocket::pick_how(cards, fixes, held, talk, editing, room.columns, rows);
+                                                      more, unpicked));
+    pocket::Picked picked =
+        pocket::pick_how(cards, fixes, held, talk, editing, room.columns, rows, unpicked);
 
     ui::pocket::Shown shown = pocket::shown_of(picked, more);
     for (const host::Slot& slot : modules.slots) {
@@ -147,6 +149,18 @@ pocket::Picked Core::render_pocket() {
     return picked;
 }
 
+std::vector<module::pocket::CardId> Core::taken_out_in_edit() {
+    const module::pocket::Profile* profile = settings.setup.pocket.active_profile();
+    if (!windows.pocket->in_edit() || profile == nullptr) {
+        windows.edit_began.clear();
+        return {};
+    }
+    // A profile the edit shows for the first time is held as it stands.
+    const auto& began =
+        windows.edit_began.try_emplace(profile->id, pocket::cards_of(*profile)).first->second;
+    return pocket::taken_out(began, *profile);
+}
+
 void Core::open_pocket(bool edit) {
     expression.end();
     set_ask();
@@ -159,6 +173,7 @@ void Core::open_pocket(bool edit) {
             pause_welcome();
             windows.detail->hide();
         }
+        windows.edit_began.clear();
         windows.pocket->begin_edit(edit_data(module_cards(), nullptr), edit_handlers());
     }
     const pocket::Picked picked = render_pocket();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@
 #include "base/prefs.hpp"
 #include "behavior/creature.hpp"
 #include "creature/kind.hpp"
+#include "module/pocket/card_id.hpp"
 #include "module/setup.hpp"
 #include "render/portraits.hpp"
 #include "ui/creature/bubble/bubble.hpp"
@@ -198,6 +200,9 @@ struct Windows {
     std::unique_ptr<ui::status_item::StatusItem> status_item;
     bool tray_shown = true;  // the desktop shows tray icons (asked once, at start)
     std::unique_ptr<ui::report_sheet::ReportSheet> report_sheet;  // the open problem report
+    // While the pocket is edited: each profile's cards (by profile id) as the
+    // edit first showed it.
+    std::map<std::string, std::vector<module::pocket::CardId>, std::less<>> edit_began;
     std::unique_ptr<ui::main_menu::Menu> main_menu;  // hears the key equivalents while held
     StatusShown status_shown;
     std::string menu_signature;  // what the creature menu's items show

@@ -139,6 +139,34 @@ TEST_F(Arrange, AFixItCardTakesTheMissingCardsPlaceUntilEditing) {
     EXPECT_EQ(titles(editing), (std::vector<std::string>{"timer:Timer"}));
 }
 
+// In the editor, a card taken out does not show up at once in the tile the
+// creature picks for ("Let Quenlo pick"), as if it had jumped there: the
+// tile keeps what it showed; out of edit mode it may pick it again.
+TEST_F(Arrange, ACardTakenOutInTheEditorIsNotPickedUntilTheEditEnds) {
+    module::pocket::Profile& profile = held.profiles[0];
+    profile.slots = {module::pocket::Slot::of(CardId("timer/countdown")),
+                     module::pocket::Slot::of(CardId::choice())};
+    const std::vector<CardId> began = cards_of(profile);
+    EXPECT_EQ(began, (std::vector<CardId>{CardId("timer/countdown")}));
+    EXPECT_EQ(titles(pick_how(cards, {}, held, false, true, 2, 1)),
+              (std::vector<std::string>{"timer:Timer", "network:Net"}));
+
+    profile.slots.erase(profile.slots.begin());  // the timer taken out
+    const std::vector<CardId> out = taken_out(began, profile);
+    EXPECT_EQ(out, began);
+    EXPECT_EQ(titles(pick_how(cards, {}, held, false, true, 2, 1, out)),
+              (std::vector<std::string>{"network:Net"}))
+        << "the choice tile keeps its card";
+    EXPECT_EQ(titles(pick_how(cards, {}, held, false, false, 2, 1)),
+              (std::vector<std::string>{"timer:Timer"}))
+        << "out of edit mode the tile picks as before";
+
+    // Put back, it is no longer taken out.
+    profile.slots.insert(profile.slots.begin(),
+                         module::pocket::Slot::of(CardId("timer/countdown")));
+    EXPECT_TRUE(taken_out(began, profile).empty());
+}
+
 TEST_F(Arrange, TheRowsOfferedAreTheMostTheWindowHolds) {
     struct Case {
         ui::pocket::Room room;
