@@ -132,6 +132,7 @@ class Core : private State {
     void apply_setup(module::Setup setup);
     // Builds the texts anew for `identity` and re-labels every window.
     void restring(const setup::Identity& identity);
+    void retell_unsaved(const i18n::Tr& was, const i18n::Tr& now);
 
     // Rebuilds the creature menu when its signature changed, and marks the
     // status item for a refresh.

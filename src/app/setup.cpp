@@ -49,6 +49,20 @@ Identity identity_of(const i18n::Tr& tr) {
     return Identity{tr.lang(), tr.address, tr.name, tr.kind};
 }
 
+std::optional<std::string> unsaved_retold(const i18n::Tr& was, const i18n::Tr& now,
+                                          std::string_view module,
+                                          const std::optional<std::string>& problem,
+                                          const std::optional<std::string>& failure) {
+    if (!problem || !failure) {
+        return std::nullopt;
+    }
+    const std::string key = std::string(module) + ".unsaved";
+    if (*problem != was.with(key, {{"why", *failure}})) {
+        return std::nullopt;
+    }
+    return now.with(key, {{"why", *failure}});
+}
+
 }  // namespace quenlo::app::setup
 
 namespace quenlo::app::core {
@@ -120,6 +134,7 @@ void Core::restring(const setup::Identity& identity) {
     tr->kind = identity.kind;
     tr->address = identity.address;
     tr->locale = dates::locale_for(identity.lang, parts.environment);
+    retell_unsaved(*texts.tr, *tr);
     texts.tr = std::move(tr);
     if (parts.design) {
         texts.qt.follow(identity.lang);
@@ -133,6 +148,20 @@ void Core::restring(const setup::Identity& identity) {
     for (host::Slot& slot : modules.slots) {
         for (std::size_t part = 0; part < module::part_count; ++part) {
             slot.mark(static_cast<module::Part>(part));
+        }
+    }
+}
+
+// A module's word that its settings could not be saved was said in the
+// texts of its time; the next outcome of a save, which would say it again,
+// may be seconds away (a save that failed is tried again later): said again
+// at once in the new texts.
+void Core::retell_unsaved(const i18n::Tr& was, const i18n::Tr& now) {
+    for (std::size_t i = 0; i < modules.slots.size(); ++i) {
+        host::Slot& slot = modules.slots[i];
+        if (auto retold = setup::unsaved_retold(was, now, modules.ids[i], slot.problem,
+                                                settings.prefs.standing(modules.ids[i]).failure)) {
+            slot.problem = std::move(retold);
         }
     }
 }

@@ -37,4 +37,12 @@ bool same_pocket(const module::Setup& a, const module::Setup& b);
 // The identity the core's texts were built with.
 Identity identity_of(const i18n::Tr& tr);
 
+// A module's word that its settings could not be saved ("<id>.unsaved"
+// with the save's failure), said in the texts of its time, said again in
+// `now`'s; none when its problem is another or there is none.
+std::optional<std::string> unsaved_retold(const i18n::Tr& was, const i18n::Tr& now,
+                                          std::string_view module,
+                                          const std::optional<std::string>& problem,
+                                          const std::optional<std::string>& failure);
+
 }  // namespace quenlo::app::setup

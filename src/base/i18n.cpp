@@ -12,6 +12,7 @@
 
 #include "base/env.hpp"
 #include "base/i18n/informal.hpp"
+#include "base/i18n/reasons.hpp"
 #include "base/log.hpp"
 #include "base/outside_text.hpp"
 #include "base/text.hpp"
@@ -141,6 +142,19 @@ std::string_view Tr::get_as(Address form, std::string_view key) const {
 }
 
 std::string Tr::with_as(Address form, std::string_view key, std::span<const Place> places) const {
+    // A reason ("{why}") comes in the log's English: said in this language.
+    std::vector<std::string> said;
+    std::vector<Place> translated;
+    if (lang_ != Lang::En &&
+        std::ranges::any_of(places, [](const Place& p) { return p.name == "why"; })) {
+        said.reserve(places.size());
+        for (const Place& place : places) {
+            said.push_back(place.name == "why" ? reasons::said(lang_, place.value)
+                                               : std::string(place.value));
+            translated.push_back({place.name, said.back()});
+        }
+        places = translated;
+    }
     std::string text = fill_places(get_as(form, key), name, places);
     if (lang_ == Lang::Fr)
         text = elide(std::move(text), name);

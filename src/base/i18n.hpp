@@ -92,7 +92,9 @@ class Tr {
     std::string_view get_as(Address address, std::string_view key) const;
 
     // `get_as`, then the places filled ("{name}" is always the creature's
-    // name) and, in French, the elision before a name that starts with a vowel.
+    // name; "{why}", a reason in the log's English, is said in this language,
+    // `reasons::said`) and, in French, the elision before a name that starts
+    // with a vowel.
     std::string with_as(Address address, std::string_view key,
                         std::span<const Place> places = {}) const;
     std::string with_as(Address address, std::string_view key,

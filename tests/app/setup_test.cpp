@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "app/standing.hpp"
+#include "base/files.hpp"
 #include "core_fixture.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/window/floating.hpp"
@@ -21,6 +24,37 @@ bool sent_shortcut_edit(const Journal& journal) {
 
 std::size_t count(const Journal& journal, std::string_view line) {
     return static_cast<std::size_t>(std::count(journal.lines.begin(), journal.lines.end(), line));
+}
+
+// A change of language says a module's "not saved" again in the new texts,
+// its reason too, without waiting for the next save; other problems are the
+// module's to say again.
+TEST(Retell, AnUnsavedWordIsSaidAgainInTheNewLanguage) {
+    constexpr i18n::Pair en[] = {{"a.unsaved", "A change could not be saved ({why})."},
+                                 {"a.other", "Something else ({why})."}};
+    constexpr i18n::Pair fr[] = {{"a.unsaved", "Un changement n’a pas pu être enregistré ({why})."},
+                                 {"a.other", "Autre chose ({why})."}};
+    const i18n::Tr english(i18n::Lang::En, {i18n::Strings{en, fr}});
+    const i18n::Tr french(i18n::Lang::Fr, {i18n::Strings{en, fr}});
+    const std::string failure = "settings.json cannot be saved: " + base::reason_of_errno(ENOSPC);
+    const std::string said = english.with("a.unsaved", {{"why", failure}});
+    struct Case {
+        const char* what;
+        std::optional<std::string> problem;
+        std::optional<std::string> failure;
+        std::optional<std::string> retold;
+    };
+    const Case cases[] = {
+        {"the unsaved word", said, failure,
+         "Un changement n’a pas pu être enregistré (settings.json ne peut pas être "
+         "enregistré\u00a0: plus de place sur le disque)."},
+        {"another problem", english.with("a.other", {{"why", failure}}), failure, std::nullopt},
+        {"no problem", std::nullopt, failure, std::nullopt},
+        {"the last save held", said, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(setup::unsaved_retold(english, french, "a", c.problem, c.failure), c.retold)
+            << c.what;
 }
 
 TEST(Shortcut, RegisteredAtStartAndDroppedWhenSwitchedOff) {

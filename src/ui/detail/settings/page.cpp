@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/i18n/core.hpp"
+#include "base/i18n/reasons.hpp"
 #include "ui/design/icons.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/focusable.hpp"
@@ -158,7 +159,9 @@ void Inner::update_saved_note() {
         return;
     }
     const std::string refused =
-        problem && !problem->empty() ? *problem : unsaved_text(words, *saves.failure);
+        problem && !problem->empty()
+            ? *problem
+            : unsaved_text(words, i18n::reasons::said(tr->lang(), *saves.failure));
     saved_note = SavedNote{wait.module, wait.key, refused};
 }
 
