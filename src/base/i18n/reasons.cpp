@@ -103,7 +103,8 @@ std::string french(std::string_view reason) {
     constexpr std::string_view misfit = " settings do not fit: ";
     if (reason.starts_with(the))
         if (const auto at = reason.find(misfit); at != std::string_view::npos)
-            return "les réglages «\u00a0" + std::string(reason.substr(the.size(), at - the.size())) +
+            return "les réglages «\u00a0" +
+                   std::string(reason.substr(the.size(), at - the.size())) +
                    "\u00a0» ne conviennent pas\u00a0: " + french(reason.substr(at + misfit.size()));
     constexpr std::string_view not_folder = " is not a folder";
     if (reason.ends_with(not_folder))

@@ -101,23 +101,21 @@ void Inner::keep_focus(const std::optional<HeldFocus>& held) {
         again->setFocus(held->ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 
-namespace {
-
-// Each text box of the pane, by the row it reports under.
-template <typename F>
-void each_box(const std::vector<CardViews>& cards, F&& f) {
+std::vector<RowBox> text_boxes(const std::vector<CardViews>& cards) {
+    std::vector<RowBox> out;
     for (const CardViews& card : cards)
         for (const RowViews& row : card.rows)
             if (row.live == layout::Live::TextBox && row.control)
-                if (const auto key = key_of(row.row.body))
-                    f(RowKey{row.row.module, *key}, *row.control);
+                out.push_back(
+                    {&row, static_cast<design::views::text_box::TextBox*>(row.control.data())});
+    return out;
 }
 
-}  // namespace
-
-void Inner::note_press(RowKey row) {
-    Pressed now{std::move(row), {}};
-    each_box(cards, [&](const RowKey& key, QWidget&) { now.boxes.push_back(key); });
+void Inner::note_press(RowKey button) {
+    Pressed now{std::move(button), {}};
+    for (const RowBox& it : text_boxes(cards))
+        if (const auto key = key_of(it.row->row.body))
+            now.boxes.push_back({it.row->row.module, *key});
     pressed = std::move(now);
 }
 
@@ -125,15 +123,18 @@ void Inner::follow_press() {
     if (!pressed || stands(view_of(pressed->row)))
         return;
     const Pressed was = *std::exchange(pressed, std::nullopt);
-    QWidget* brought = nullptr;
-    each_box(cards, [&](const RowKey& key, QWidget& box) {
-        if (brought == nullptr && stands(&box) &&
-            std::ranges::find(was.boxes, key) == was.boxes.end())
-            brought = &box;
-    });
+    design::views::text_box::TextBox* brought = nullptr;
+    for (const RowBox& it : text_boxes(cards)) {
+        const auto key = key_of(it.row->row.body);
+        if (key && stands(it.box) &&
+            std::ranges::find(was.boxes, RowKey{it.row->row.module, *key}) == was.boxes.end()) {
+            brought = it.box;
+            break;
+        }
+    }
     if (brought == nullptr || root->window() == nullptr)
         return;
-    static_cast<design::views::text_box::TextBox*>(brought)->focus();
+    brought->focus();
     scroll->scroller()->ensureWidgetVisible(brought, 0, 0);
 }
 

@@ -44,6 +44,9 @@ class Pebble;
 namespace settings_row {
 class SettingsRow;
 }
+namespace text_box {
+class TextBox;
+}
 class View;
 }  // namespace quenlo::ui::design::views
 
@@ -124,6 +127,13 @@ struct RowKey {
     friend bool operator==(const RowKey&, const RowKey&) = default;
 };
 
+// Each row of the cards that holds a text box, with the box.
+struct RowBox {
+    const RowViews* row = nullptr;
+    views::text_box::TextBox* box = nullptr;
+};
+[[nodiscard]] std::vector<RowBox> text_boxes(const std::vector<CardViews>& cards);
+
 // What held the keyboard on the pane before a refresh.
 struct HeldFocus {
     RowKey row;
@@ -193,7 +203,7 @@ class Inner {
     // Whether a view still stands, shown, on the page.
     [[nodiscard]] bool stands(const QWidget* view) const;
     // A button of a row was pressed (its input is on its way).
-    void note_press(RowKey row);
+    void note_press(RowKey button);
     // Once the pressed button is gone, a text box that came in its stead
     // takes the keyboard.
     void follow_press();

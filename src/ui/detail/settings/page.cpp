@@ -287,25 +287,12 @@ bool Inner::close_sheet() {
     return true;
 }
 
-namespace {
-
-template <typename F>
-void each_box(const std::vector<CardViews>& cards, F&& f) {
-    for (const CardViews& card : cards)
-        for (const RowViews& row : card.rows)
-            if (row.live == layout::Live::TextBox && row.control)
-                f(static_cast<design::views::text_box::TextBox&>(*row.control));
-}
-
-}  // namespace
-
 // Renders wait only for typing no commit has taken: a box that keeps the
 // keyboard after Return must still see its module's answer at its row.
 bool Inner::is_editing() const {
     bool editing = pocket_part && pocket_pane->is_editing();
-    each_box(cards, [&](const design::views::text_box::TextBox& box) {
-        editing = editing || box.uncommitted();
-    });
+    for (const RowBox& it : text_boxes(cards))
+        editing = editing || it.box->uncommitted();
     return editing;
 }
 
@@ -313,10 +300,9 @@ void Inner::end_edit() {
     if (pocket_part && pocket_pane->is_editing())
         pocket_pane->leave();
     std::vector<QPointer<design::views::text_box::TextBox>> typing;
-    each_box(cards, [&](design::views::text_box::TextBox& box) {
-        if (box.editing())
-            typing.emplace_back(&box);
-    });
+    for (const RowBox& it : text_boxes(cards))
+        if (it.box->editing())
+            typing.emplace_back(it.box);
     for (const auto& box : typing)
         if (box) {
             box->text_view()->clearFocus();
