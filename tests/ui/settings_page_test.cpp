@@ -751,7 +751,8 @@ TEST_F(SettingsPageViews, SavedShowsWhileTheBoxHoldsWhatWasKept) {
 
 // Edit, clicked or pressed with Space, makes its module show a rewrite box
 // in its row's place: the keyboard goes into the box, and no button of the
-// card is drawn as the one Return would press (Return is the box's).
+// card is drawn as the one Return would press (Return is the box's). The
+// box's Return brings the row back with the keyboard on it.
 TEST_F(SettingsPageViews, ABoxABrainButtonOpensTakesTheKeyboard) {
     namespace control = module::ui::control;
     const module::ControlKey edit{"mem_edit", 7};
@@ -820,6 +821,15 @@ TEST_F(SettingsPageViews, ABoxABrainButtonOpensTakesTheKeyboard) {
         views::button::PebbleButton* forget = button_of({"forget", 0});
         ASSERT_NE(forget, nullptr);
         EXPECT_NE(forget->kind(), views::button::ButtonKind::Primary);
+
+        // Return commits the rewrite and the module shows the memory again:
+        // the keyboard stays on its row, on Edit.
+        type_into(box_at(*at), QStringLiteral("!"));
+        posted_.clear();
+        QTest::keyClick(box_at(*at).text_view(), Qt::Key_Return);
+        EXPECT_EQ(posted_.size(), 1u);
+        listing(false);
+        EXPECT_EQ(QApplication::focusWidget(), button_of(edit)) << "the keyboard stays on the row";
         page_->inner()->end_edit();
     }
 }

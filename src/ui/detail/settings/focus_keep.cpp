@@ -34,6 +34,18 @@ std::vector<QWidget*> parts_of(const QWidget& view) {
     return parts;
 }
 
+// Where the keyboard lands on a row: its live control (or the first part of
+// it that takes the keyboard), else its first button.
+QWidget* first_stop(const RowViews& row) {
+    if (row.control) {
+        if ((row.control->focusPolicy() & Qt::TabFocus) != 0)
+            return row.control;
+        if (const std::vector<QWidget*> parts = parts_of(*row.control); !parts.empty())
+            return parts.front();
+    }
+    return row.buttons.empty() ? nullptr : row.buttons.front().data();
+}
+
 std::optional<std::size_t> part_holding(const QWidget& view, const QWidget* focus) {
     const std::vector<QWidget*> parts = parts_of(view);
     for (std::size_t i = 0; i < parts.size(); ++i)
@@ -59,18 +71,21 @@ std::optional<HeldFocus> Inner::held_focus() const {
         return std::nullopt;
     const auto* host = dynamic_cast<const layer::LayerHost*>(focus);
     const bool ring = host != nullptr && host->focus_ring_visible();
-    for (const CardViews& card : cards)
-        for (const RowViews& row : card.rows) {
+    for (std::size_t c = 0; c < cards.size(); ++c)
+        for (std::size_t r = 0; r < cards[c].rows.size(); ++r) {
+            const RowViews& row = cards[c].rows[r];
             if (holds(row.control, focus))
                 if (const auto key = key_of(row.row.body))
                     return HeldFocus{
                         {row.row.module, *key},
                         row.control == focus ? std::nullopt : part_holding(*row.control, focus),
-                        ring};
+                        ring,
+                        c,
+                        r};
             for (std::size_t b = 0; b < row.buttons.size() && b < row.row.buttons.size(); ++b)
                 if (holds(row.buttons[b], focus))
                     return HeldFocus{
-                        {row.row.module, row.row.buttons[b].first}, std::nullopt, ring};
+                        {row.row.module, row.row.buttons[b].first}, std::nullopt, ring, c, r};
         }
     return std::nullopt;
 }
@@ -97,6 +112,10 @@ void Inner::keep_focus(const std::optional<HeldFocus>& held) {
         const std::vector<QWidget*> parts = parts_of(*again);
         again = *held->part < parts.size() ? parts[*held->part] : nullptr;
     }
+    // Its row gone (a rewrite box its commit closed, a row a button took
+    // away), the keyboard stays where it was: on the row that stands there.
+    if (again == nullptr && held->card < cards.size() && held->line < cards[held->card].rows.size())
+        again = first_stop(cards[held->card].rows[held->line]);
     if (stands(again))
         again->setFocus(held->ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }

@@ -141,6 +141,9 @@ struct HeldFocus {
     // swatch), in order; none for the view itself.
     std::optional<std::size_t> part;
     bool ring = false;  // the focus ring showed (the keyboard brought it)
+    // Where its row stood: the card and the row in it.
+    std::size_t card = 0;
+    std::size_t line = 0;
 };
 
 // A button pressed, and the text boxes the pane showed then: a box its
