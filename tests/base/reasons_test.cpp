@@ -29,6 +29,9 @@ TEST(Reasons, FrenchSaysTheReasonsItKnows) {
          "settings.json ne peut pas être enregistré\u00a0: système de fichiers en lecture seule"},
         {"settings.json cannot be read: is a link",
          "settings.json ne peut pas être lu\u00a0: c’est un lien"},
+        {"settings.json cannot be saved: the file cannot be read: is a folder",
+         "settings.json ne peut pas être enregistré\u00a0: le fichier ne peut pas être "
+         "lu\u00a0: c’est un dossier"},
         {"the brain settings do not fit: duplicate field `on`",
          "les réglages «\u00a0brain\u00a0» ne conviennent pas\u00a0: champ `on` en double"},
         {"/home/ada/.local/share/quenlo is not a folder",

@@ -60,6 +60,7 @@ constexpr std::pair<std::string_view, std::string_view> OWN[] = {
     {"not a JSON object", "ce n’est pas un objet JSON"},
     {"a text is not valid UTF-8", "un texte n’est pas en UTF-8 valide"},
     {"no free name to set the file aside", "aucun nom libre pour mettre le fichier de côté"},
+    {"the file", "le fichier"},
 };
 
 // Reasons that carry another: "{file} cannot be saved: {why}".
@@ -95,10 +96,15 @@ std::optional<std::string_view> phrase(std::string_view reason) {
 std::string french(std::string_view reason) {
     if (const auto known = phrase(reason))
         return std::string(*known);
-    for (const Join& join : JOINS)
-        if (const auto at = reason.find(join.en); at != std::string_view::npos)
-            return std::string(reason.substr(0, at)) + std::string(join.fr) +
-                   french(reason.substr(at + join.en.size()));
+    for (const Join& join : JOINS) {
+        const auto at = reason.find(join.en);
+        if (at == std::string_view::npos)
+            continue;
+        // The head names a file, by its name or as "the file".
+        const std::string_view head = reason.substr(0, at);
+        return std::string(phrase(head).value_or(head)) + std::string(join.fr) +
+               french(reason.substr(at + join.en.size()));
+    }
     constexpr std::string_view the = "the ";
     constexpr std::string_view misfit = " settings do not fit: ";
     if (reason.starts_with(the))
