@@ -5,7 +5,7 @@
 // pocket pages with their pane, a service's own pane, the Looks page with
 // its controls focused, and a choice sheet open; a pasted name cut to fit
 // and names in other scripts, an API key no keyring could keep, and the
-// Licences page after its Open failed.
+// Licences page after its Open failed; a memory being written anew.
 
 // clang-format off
 // The modules' headers before Qt's: its keywords would spoil their fields.
@@ -106,6 +106,47 @@ void unopened(std::vector<ui::settings_page::Given>& givens, const i18n::Tr& tr)
     }
 }
 
+// The brain's list of memories with one of them being written anew, as
+// its Edit leaves it: the rewrite box holds the keyboard, and no button of
+// the card is drawn as the one Return would press.
+void rewriting(std::vector<ui::settings_page::Given>& givens, const i18n::Tr& tr) {
+    using module::ControlKey;
+    namespace control = module::ui::control;
+    for (auto& given : givens) {
+        if (given.id != "brain")
+            continue;
+        std::erase_if(given.sections,
+                      [](const module::ui::Section& s) { return s.page == Page::Memories; });
+        module::ui::Section section;
+        section.title = tr.with("brain.memories_title", {});
+        section.page = Page::Memories;
+        auto& list = section.controls;
+        list.push_back(control::Field{tr.with("brain.item_editing", {}), "Works on a garden app 🌱",
+                                      tr.with("brain.item_hint", {}),
+                                      tr.with("brain.item_editing_about", {}),
+                                      ControlKey{"mem_item", 2}, 0, 2});
+        list.push_back(
+            control::Say{tr.with("brain.item", {{"thing", "Ada likes tea"},
+                                                {"source", tr.with("brain.source_written", {})},
+                                                {"when", "today"}})});
+        for (const auto& [label, key] : {std::pair{"brain.item_edit", "mem_edit"},
+                                         std::pair{"brain.item_forget", "mem_edit_forget"}})
+            list.push_back(
+                control::Button{{}, tr.with(label, {}), std::nullopt, ControlKey{key, 1}});
+        list.push_back(control::Field{tr.with("brain.memory_add", {}),
+                                      {},
+                                      tr.with("brain.memory_hint", {}),
+                                      tr.with("brain.memory_add_about", {}),
+                                      ControlKey{"mem_add", 0},
+                                      0,
+                                      1});
+        list.push_back(control::Say{tr.with("brain.forget_about", {})});
+        list.push_back(control::Button{
+            {}, tr.with("brain.forget", {}), std::nullopt, ControlKey{"forget", 0}});
+        given.sections.push_back(std::move(section));
+    }
+}
+
 std::vector<State> states() {
     std::vector<State> out;
     for (const auto& [name, page] : GROUP_PAGES)
@@ -196,6 +237,13 @@ std::vector<State> states() {
                        SettingsPage& page =
                            draw(stage, EntryId::of(Page::Mind), {}, {}, no_keyring);
                        paste_at(page, "API key", QStringLiteral("sk-test-123456"));
+                   }});
+    out.push_back({"memories-rewrite", {560, 720}, [](QWidget* stage) {
+                       SettingsPage& page =
+                           draw(stage, EntryId::of(Page::Memories), {}, {}, rewriting);
+                       QCoreApplication::processEvents();
+                       if (TextBox* box = box_of(page, "Write it anew"))
+                           box->focus();
                    }});
     out.push_back({"licences-unopened", {560, 720}, [](QWidget* stage) {
                        (void)draw(stage, EntryId::of(Page::Licences), {}, {}, unopened);
