@@ -192,7 +192,10 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "settings-page-looks-name-cut.png",
                                  "settings-page-looks-name-arabic.png",
                                  "settings-page-mind-no-keyring.png",
-                                 "settings-page-licences-unopened.png"}) {
+                                 "settings-page-licences-unopened.png",
+                                 "settings-page-memories-rewrite.png",
+                                 "report_sheet-unaddressed.png",
+                                 "report_sheet-unaddressed_french.png"}) {
             EXPECT_TRUE(listed.contains(QString::fromLatin1(page))) << page;
         }
         // A state shown on a view differs from the view at rest: a ring
