@@ -79,6 +79,10 @@ class KeepAwake final : public module::Module {
   private:
     // Asked or held: what the user sees as "on".
     bool keeping() const { return held_.has_value() || asking_; }
+    // Held, but neither half stands any more (the screen saver went away
+    // and logind never held it): nothing keeps the computer awake until the
+    // screen saver comes back and the display half is taken again.
+    bool lost() const { return held_.has_value() && !halves_.display && !halves_.system; }
     void take(power::News news, module::Host& host, module::Instant now);
     void wake(daytime::Moment now);
     void let_go(module::Host& host);

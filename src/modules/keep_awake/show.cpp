@@ -45,7 +45,7 @@ std::string KeepAwake::how_long(const i18n::Tr& tr) const {
 
 std::string_view KeepAwake::reading() const {
     if (held())
-        return "keep_awake.reading_on";
+        return lost() ? "keep_awake.reading_lost" : "keep_awake.reading_on";
     return refused_ ? "keep_awake.could_not" : "keep_awake.reading_off";
 }
 
@@ -55,8 +55,10 @@ std::vector<ui::MenuItem> KeepAwake::menu(const i18n::Tr& tr) const {
     // On from the moment it is asked, and off with the refusal said in its
     // own label when the desktop will not hold it: an open menu shows the
     // answer where the user switched.
-    return {ui::MenuItem{text(tr, refused_ ? "keep_awake.menu_refused" : "keep_awake.menu"),
-                         ui::menu::Switch{keeping()},
+    const std::string_view label = refused_ ? "keep_awake.menu_refused"
+                                   : lost() ? "keep_awake.menu_lost"
+                                            : "keep_awake.menu";
+    return {ui::MenuItem{text(tr, label), ui::menu::Switch{keeping()},
                          ui::Glyph{GLYPH_ICON, module::icon::KEEP_AWAKE},
                          module::ControlKey{"awake", 0}, MENU_OWN}};
 }
@@ -67,7 +69,7 @@ std::vector<ui::Card> KeepAwake::cards(const i18n::Tr& tr) const {
     ui::Card card;
     card.title = text(tr, "keep_awake.title");
     card.value = text(tr, reading());
-    if (held())
+    if (held() && !lost())
         card.note = how_long(tr);
     card.key = module::ControlKey{"keep_awake", 0};
     card.urgent = held() ? 2 : 0;
@@ -78,7 +80,7 @@ std::vector<ui::Block> KeepAwake::card_more(const module::ControlKey&, const i18
     if (!prefs_.on)
         return {};
     std::string length;
-    if (held())
+    if (held() && !lost())
         length = how_long(tr);
     else if (prefs_.hours == 1 || prefs_.hours == 3)
         length = duration(std::uint64_t{prefs_.hours} * 60, tr);
@@ -101,6 +103,10 @@ std::optional<ui::Panel> KeepAwake::panel(const i18n::Tr& tr) const {
         // After a refusal the cup says so where it was pressed, not "At rest".
         cup.caption = text(tr, refused_ ? "keep_awake.cup_refused" : "keep_awake.cup_rest");
         cup.spoken = text(tr, reading());
+    } else if (lost()) {
+        // Still asked for (its switch stays on), but nothing holds: no steam.
+        cup.caption = text(tr, "keep_awake.cup_lost");
+        cup.spoken = text(tr, reading());
     } else if (left_) {
         const std::string time = duration(*left_, tr);
         cup.title = text(tr, "keep_awake.cup_left");
@@ -118,7 +124,7 @@ std::optional<ui::Panel> KeepAwake::panel(const i18n::Tr& tr) const {
     }
     cup.button = ui::CardAction{text(tr, "keep_awake.menu"), ui::menu::Switch{held()},
                                 module::ControlKey{"awake", 0}, true, std::nullopt};
-    cup.state = held() ? 1 : 0;
+    cup.state = held() && !lost() ? 1 : 0;
 
     ui::Panel panel;
     panel.width = 296;
@@ -126,10 +132,13 @@ std::optional<ui::Panel> KeepAwake::panel(const i18n::Tr& tr) const {
     panel.blocks.emplace_back(std::move(cup));
     if (!held() && refused_)
         panel.blocks.emplace_back(ui::block::Hint{text(tr, "keep_awake.cup_refused_why")});
-    // Held in part: the half that does not stand is said under the cup.
-    if (held() && !halves_.display)
+    // Held in part: the half that does not stand is said under the cup, in
+    // one line when neither does.
+    if (lost())
+        panel.blocks.emplace_back(ui::block::Hint{text(tr, "keep_awake.no_hold")});
+    else if (held() && !halves_.display)
         panel.blocks.emplace_back(ui::block::Hint{text(tr, "keep_awake.no_display")});
-    if (held() && !halves_.system)
+    else if (held() && !halves_.system)
         panel.blocks.emplace_back(ui::block::Hint{text(tr, "keep_awake.no_system")});
     panel.blocks.emplace_back(
         ui::block::Choice{text(tr, "keep_awake.length"),
@@ -145,7 +154,7 @@ std::optional<ui::Panel> KeepAwake::panel(const i18n::Tr& tr) const {
 }
 
 std::optional<ui::Glance> KeepAwake::glance(const i18n::Tr& tr) const {
-    if (!prefs_.on || !held())
+    if (!prefs_.on || !held() || lost())
         return std::nullopt;
     ui::Glance glance;
     if (left_) {

@@ -4,7 +4,7 @@ namespace quenlo::modules::keep_awake::strings {
 
 namespace {
 
-// The 38 keys, in the same order in both lists.
+// The 47 keys, in the same order in both lists.
 constexpr i18n::Pair en[] = {
     {"keep_awake.title", "Keep awake"},
     {"keep_awake.on", "Offer to keep the computer awake"},
@@ -21,8 +21,10 @@ constexpr i18n::Pair en[] = {
     {"keep_awake.three_hours", "3 hours"},
     {"keep_awake.menu", "Keep awake"},
     {"keep_awake.menu_refused", "Keep awake: refused"},
+    {"keep_awake.menu_lost", "Keep awake: not held now"},
     {"keep_awake.reading_on", "Wide awake"},
     {"keep_awake.reading_off", "Sleeps as usual"},
+    {"keep_awake.reading_lost", "Not held just now"},
     {"keep_awake.left", "For {time} more"},
     {"keep_awake.until_you", "Until you turn it off"},
     {"keep_awake.glance_on", "on"},
@@ -48,10 +50,14 @@ constexpr i18n::Pair en[] = {
     {"keep_awake.cup_no_end", "No end"},
     {"keep_awake.cup_rest", "At rest"},
     {"keep_awake.cup_refused", "Refused"},
+    {"keep_awake.cup_lost", "Not held"},
     {"keep_awake.cup_refused_why", "No screen saver or logind on this desktop would hold it."},
     {"keep_awake.no_display", "The screen saver does not hold the display now: it may go dark."},
     {"keep_awake.no_system",
      "The display stays awake, but logind would not keep the computer from sleeping."},
+    {"keep_awake.no_hold",
+     "The screen saver went away and logind would not hold the computer: nothing keeps it awake "
+     "now. It is held again when the screen saver comes back."},
     {"keep_awake.short_until", "No limit"},
     {"keep_awake.short_one", "1\u00a0h"},
     {"keep_awake.short_three", "3\u00a0h"},
@@ -75,8 +81,10 @@ constexpr i18n::Pair fr[] = {
     {"keep_awake.three_hours", "3 heures"},
     {"keep_awake.menu", "Rester éveillé"},
     {"keep_awake.menu_refused", "Rester éveillé\u00a0: refusé"},
+    {"keep_awake.menu_lost", "Rester éveillé\u00a0: pas retenu"},
     {"keep_awake.reading_on", "Bien réveillé"},
     {"keep_awake.reading_off", "Peut s’endormir"},
+    {"keep_awake.reading_lost", "Pas retenu pour l’instant"},
     {"keep_awake.left", "Encore {time}"},
     {"keep_awake.until_you", "Jusqu’à nouvel ordre"},
     {"keep_awake.glance_on", "actif"},
@@ -103,6 +111,7 @@ constexpr i18n::Pair fr[] = {
     {"keep_awake.cup_no_end", "Sans fin"},
     {"keep_awake.cup_rest", "Au repos"},
     {"keep_awake.cup_refused", "Refusé"},
+    {"keep_awake.cup_lost", "Pas retenu"},
     {"keep_awake.cup_refused_why",
      "Ni l’économiseur d’écran ni logind n’ont voulu le retenir sur ce bureau."},
     {"keep_awake.no_display",
@@ -110,6 +119,9 @@ constexpr i18n::Pair fr[] = {
     {"keep_awake.no_system",
      "L’écran reste allumé, mais logind n’a pas voulu empêcher l’ordinateur de se mettre en "
      "veille."},
+    {"keep_awake.no_hold",
+     "L’économiseur d’écran est parti et logind n’a pas voulu retenir l’ordinateur\u00a0: plus "
+     "rien ne le garde éveillé. Il est retenu de nouveau au retour de l’économiseur d’écran."},
     {"keep_awake.short_until", "Sans limite"},
     {"keep_awake.short_one", "1\u00a0h"},
     {"keep_awake.short_three", "3\u00a0h"},

@@ -226,13 +226,7 @@ TEST(KeepAwake, ARefusedHoldIsTold) {
 }
 
 TEST(KeepAwake, AHoldMissingAHalfSaysWhichUnderTheCup) {
-    Fixture f;
-    f.service.answer = false;
-    f.input("awake", module::Toggle{true});
-    f.service.waiting.push_back(news::Held{1, true, false});
-    f.at(0ns);
-    ASSERT_TRUE(f.module.held());
-    const auto hints = [&] {
+    const auto hints = [](const Fixture& f) {
         std::vector<std::string> out;
         const auto panel = f.module.panel(f.world.tr);
         for (const auto& block : panel->blocks)
@@ -240,20 +234,77 @@ TEST(KeepAwake, AHoldMissingAHalfSaysWhichUnderTheCup) {
                 out.push_back(hint->text);
         return out;
     };
-    EXPECT_EQ(hints(), (std::vector<std::string>{
-                           "The display stays awake, but logind would not keep the computer "
-                           "from sleeping."}));
+    const auto held = [](Fixture& f, news::Held held) {
+        f.service.answer = false;
+        f.input("awake", module::Toggle{true});
+        f.service.waiting.push_back(held);
+        f.at(0ns);
+    };
+    Fixture f;
+    held(f, news::Held{1, true, false});
+    ASSERT_TRUE(f.module.held());
+    EXPECT_EQ(hints(f), (std::vector<std::string>{
+                            "The display stays awake, but logind would not keep the computer "
+                            "from sleeping."}));
+
     // The screen saver went away with its part of the hold, then came back.
+    Fixture g;
+    held(g, news::Held{1, true, true});
+    EXPECT_TRUE(hints(g).empty());
+    g.service.waiting.push_back(news::Display{1, false, "gone"});
+    g.at(1s);
+    EXPECT_EQ(hints(g), (std::vector<std::string>{
+                            "The screen saver does not hold the display now: it may go dark."}));
+    g.service.waiting.push_back(news::Display{1, true, {}});
+    g.at(2s);
+    EXPECT_TRUE(hints(g).empty());
+    // An answer about a hold let go since says nothing.
+    g.service.waiting.push_back(news::Display{7, false, "gone"});
+    g.at(3s);
+    EXPECT_TRUE(hints(g).empty());
+}
+
+// The display held alone (no logind), then the screen saver gone: nothing
+// holds, and every view says so once, until the screen saver comes back.
+TEST(KeepAwake, AHoldWithNeitherHalfLeftSaysThatNothingHoldsIt) {
+    Fixture f;
+    f.service.answer = false;
+    f.input("awake", module::Toggle{true});
+    f.service.waiting.push_back(news::Held{1, true, false});
+    f.at(0ns);
     f.service.waiting.push_back(news::Display{1, false, "gone"});
     f.at(1s);
-    EXPECT_EQ(hints().front(), "The screen saver does not hold the display now: it may go dark.");
+    ASSERT_TRUE(f.module.held());
+    const auto& tr = f.world.tr;
+    const auto panel = f.module.panel(tr);
+    ASSERT_TRUE(panel);
+    const auto& cup = std::get<ui::block::Cup>(panel->blocks.at(0));
+    EXPECT_EQ(cup.title, "");
+    EXPECT_EQ(cup.caption, "Not held");
+    EXPECT_EQ(cup.state, 0) << "no steam while nothing holds";
+    EXPECT_EQ(cup.fill, 0);
+    EXPECT_EQ(std::get<ui::menu::Switch>(cup.button.kind).on, true) << "it is still asked for";
+    std::vector<std::string> hints;
+    for (const auto& block : panel->blocks)
+        if (const auto* hint = std::get_if<ui::block::Hint>(&block))
+            hints.push_back(hint->text);
+    EXPECT_EQ(hints, (std::vector<std::string>{
+                         "The screen saver went away and logind would not hold the computer: "
+                         "nothing keeps it awake now. It is held again when the screen saver "
+                         "comes back."}));
+    EXPECT_EQ(testing::values(f.module, tr), (std::vector<std::string>{"Not held just now"}));
+    EXPECT_EQ(f.module.cards(tr).at(0).note, std::nullopt);
+    EXPECT_FALSE(f.module.glance(tr));
+    const auto menu = f.module.menu(tr).at(0);
+    EXPECT_EQ(menu.label, "Keep awake: not held now");
+    EXPECT_EQ(std::get<ui::menu::Switch>(menu.kind).on, true);
+
+    // The screen saver came back and took the display again.
     f.service.waiting.push_back(news::Display{1, true, {}});
     f.at(2s);
-    EXPECT_EQ(hints().size(), 1u);
-    // An answer about a hold let go since says nothing.
-    f.service.waiting.push_back(news::Display{7, false, "gone"});
-    f.at(3s);
-    EXPECT_EQ(hints().size(), 1u);
+    EXPECT_EQ(testing::values(f.module, tr), (std::vector<std::string>{"Wide awake"}));
+    EXPECT_EQ(std::get<ui::block::Cup>(f.module.panel(tr)->blocks.at(0)).caption, "No end");
+    EXPECT_TRUE(f.module.glance(tr));
 }
 
 TEST(KeepAwake, AHoldThatWillNotGoIsKeptAndTold) {

@@ -23,7 +23,7 @@ TEST(SensingTexts, EveryKeyInBothLanguagesWithTheSamePlaces) {
     const auto problems = test_support::text_table_problems(tables);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
     const std::vector<std::pair<i18n::Strings, std::size_t>> sizes{
-        {battery::strings::STRINGS, 33}, {keep_awake::strings::STRINGS, 43},
+        {battery::strings::STRINGS, 33}, {keep_awake::strings::STRINGS, 47},
         {system::strings::STRINGS, 72},  {network::strings::STRINGS, 31},
         {disk::strings::STRINGS, 22},    {presence::strings::STRINGS, 9}};
     for (const auto& [table, count] : sizes) {
