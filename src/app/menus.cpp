@@ -20,7 +20,9 @@ void Core::refresh_menu() {
     menu::Built built =
         menu::creature_items(tr, figure.kind->playthings, entries, channel.sender,
                              standing::hidden_staying(*figure.creature), settings.setup.hide_whole);
-    if (built.signature != windows.menu_signature) {
+    // An open menu judges for itself: a switch flipped in it shows a state
+    // that an unchanged signature may not hold any more.
+    if (built.signature != windows.menu_signature || windows.menu->is_open()) {
         windows.menu->set_items(std::move(built.items), built.signature);
         windows.menu_signature = std::move(built.signature);
     }

@@ -293,6 +293,34 @@ TEST(CoreMenu, IsReplacedOnlyWhenItsSignatureChanges) {
     EXPECT_TRUE(f.logged("a.input wave"));
 }
 
+// A switch flipped in the open menu whose module asks and is refused within
+// one tick: its items read as before, but the open menu shows the flip, so
+// it is handed them again to judge (a closed one is not).
+TEST(CoreMenu, AnOpenMenuIsHandedItsItemsAgainWhenASwitchChangedNothing) {
+    CoreFixture f;
+    const MenuItem refused{
+        "Keep awake: refused", module::ui::menu::Switch{false}, std::nullopt, {"awake", 0}, 1};
+    f.module("a").items = {refused};
+    f.module("a").on_input = [](const module::Input&, module::Host& host) {
+        host.changed(module::Part::Menu);  // asked...
+    };
+    f.module("a").on_poll = [](module::Host& host) {
+        host.changed(module::Part::Menu);  // ...and refused at once
+    };
+    f.tick();
+    const int sets = f.made->menu->sets;
+    f.made->menu->opened = true;
+    std::get<mk::Switch>(titled(f.made->menu->items, "Keep awake: refused")->kind).run();
+    f.tick();
+    EXPECT_EQ(f.made->menu->sets, sets + 1);
+    EXPECT_EQ(std::get<mk::Switch>(titled(f.made->menu->items, "Keep awake: refused")->kind).on,
+              false);
+
+    f.made->menu->opened = false;
+    f.tick();
+    EXPECT_EQ(f.made->menu->sets, sets + 1) << "a closed menu is handed only new items";
+}
+
 TEST(CoreMenu, AHiddenCreatureHasItsMenuOfferComingBack) {
     CoreFixture f;
     f.enter();

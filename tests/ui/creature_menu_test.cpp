@@ -357,8 +357,16 @@ TEST_F(CreatureMenuHandling, NewItemsRebuildInPlaceKeepingTheHighlight) {
     menu.key(Key::Down, 1);
     menu.key(Key::Down, 1.1);
     menu.key(Key::Return, 1.2);  // flips Sounds
-    const sheet::Sheet* before = menu.main_sheet();
+    ASSERT_NE(menu.main_sheet(), nullptr);
+    EXPECT_TRUE(menu.main_sheet()->switch_on(1)) << "shown flipped at once";
     const displays::Rect frame = menu.frame();
+    // The items came back as they were (the flip was refused before they
+    // came again): the row shows what they say, not the flip.
+    menu.set_items(items(), "v1");
+    ASSERT_NE(menu.main_sheet(), nullptr);
+    EXPECT_FALSE(menu.main_sheet()->switch_on(1));
+    EXPECT_EQ(menu.main_sheet()->hot(), 1u);
+    const sheet::Sheet* before = menu.main_sheet();
     menu.set_items(items(), "v1");
     EXPECT_EQ(menu.main_sheet(), before) << "an unchanged signature changes nothing";
 

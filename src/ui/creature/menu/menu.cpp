@@ -569,6 +569,7 @@ void Menu::choose(bool in_sub, std::size_t row, bool by_key) {
                 }
             } else if constexpr (std::is_same_v<C, model::chosen::Flip>) {
                 sheet->flip(row);
+                flipped_ = true;
                 if (c.then) {
                     c.then();
                 }
@@ -598,6 +599,7 @@ void Menu::close() {
         main_.reset();
     }
     focus_in_sub_ = false;
+    flipped_ = false;  // the next opening builds its sheets from the items
     pressed_.reset();
     typed_.clear();
     last_pointer_.reset();
@@ -627,9 +629,10 @@ void Menu::keep_above() {
 }
 
 void Menu::set_items(std::vector<model::Item> items, std::string signature) {
-    if (key_ && *key_ == signature) {
+    if (key_ && *key_ == signature && !flipped_) {
         return;
     }
+    flipped_ = false;
     key_ = std::move(signature);
     items_ = model::tidy(std::move(items));
     if (!main_) {

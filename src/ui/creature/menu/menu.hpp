@@ -96,6 +96,11 @@ class Menu final : public CreatureMenu {
     std::unique_ptr<QObject> outside_;
     std::vector<model::Item> items_;
     std::optional<std::string> key_;
+    // A switch of the open sheets shows the state it was flipped to, which
+    // the items do not say yet: the next items rebuild the sheets even under
+    // the key they had, since the flip may have changed nothing after all
+    // (a hold asked and refused before the items came again).
+    bool flipped_ = false;
     std::unique_ptr<Staged> main_;
     std::unique_ptr<Sub> sub_;
     displays::Rect visible_;
