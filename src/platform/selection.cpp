@@ -67,8 +67,19 @@ std::expected<xcb_window_t, std::string> watching_window(x::Display& d, xcb_atom
     return window;
 }
 
-// The characters of UTF-8 text: the bytes that are not continuation bytes.
-std::uint64_t lead_bytes(std::string_view bytes) {
+// How a target's bytes hold characters: UTF-8, or one byte each (STRING,
+// ICCCM's Latin-1).
+enum class Encoding : std::uint8_t { Utf8, Latin1 };
+
+Encoding encoding_of(std::string_view target) {
+    return target == "STRING" ? Encoding::Latin1 : Encoding::Utf8;
+}
+
+// The characters of text: every byte of Latin-1; of UTF-8 the bytes that are
+// not continuation bytes.
+std::uint64_t characters(std::string_view bytes, Encoding encoding) {
+    if (encoding == Encoding::Latin1)
+        return bytes.size();
     return static_cast<std::uint64_t>(std::count_if(bytes.begin(), bytes.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
@@ -160,7 +171,7 @@ struct Watch::Connection {
     // (each piece within the limit), and counts its characters. An answer in
     // one piece is read whole (no longer than the server's largest request),
     // so that what is cut is counted too.
-    std::optional<std::string> take(std::size_t most) {
+    std::optional<std::string> take(std::size_t most, Encoding encoding = Encoding::Utf8) {
         last_chars = 0;
         const std::uint32_t limit =
             static_cast<std::uint32_t>(std::clamp<std::size_t>(most, 1u << 26, 1u << 30));
@@ -168,7 +179,7 @@ struct Watch::Connection {
         if (!first)
             return std::nullopt;
         if (first->type != incr) {
-            last_chars = lead_bytes(first->bytes);
+            last_chars = characters(first->bytes, encoding);
             if (first->bytes.size() > most)
                 first->bytes.resize(most);
             return std::move(first->bytes);
@@ -193,7 +204,7 @@ struct Watch::Connection {
                 return std::nullopt;
             if (part->bytes.empty())
                 return out;
-            last_chars += lead_bytes(part->bytes);
+            last_chars += characters(part->bytes, encoding);
             if (out.size() < most)
                 out.append(part->bytes, 0, std::min(part->bytes.size(), most - out.size()));
         }
@@ -275,7 +286,7 @@ std::optional<std::string> Watch::data(std::string_view target, std::size_t most
     connection_->last_chars = 0;
     if (!connection_->convert(connection_->display.atom(target), Clock::now() + ANSWER_LIMIT))
         return std::nullopt;
-    return connection_->take(most);
+    return connection_->take(most, encoding_of(target));
 }
 
 struct Notices::Thread {

@@ -44,8 +44,8 @@ class Watch {
     [[nodiscard]] std::optional<std::string> data(std::string_view target, std::size_t most);
 
     // How many characters the last answer of `data` held, what was cut
-    // included: its UTF-8 lead bytes (all its bytes are read, and counted,
-    // though only `most` are kept).
+    // included: its UTF-8 lead bytes, or every byte of "STRING" (Latin-1),
+    // all its bytes read and counted though only `most` are kept.
     [[nodiscard]] std::uint64_t last_chars() const;
 
   private:

@@ -20,9 +20,11 @@ namespace {
 
 namespace chars = module::talk::chars;
 
-// The plain-text types, most wanted first.
-constexpr std::array<std::string_view, 3> TEXT_TYPES{"UTF8_STRING", "text/plain;charset=utf-8",
-                                                     "text/plain"};
+// The plain-text types, most wanted first. "STRING" is X11's Latin-1 text,
+// all some older programs offer.
+constexpr std::string_view LATIN1_TYPE = "STRING";
+constexpr std::array<std::string_view, 4> TEXT_TYPES{"UTF8_STRING", "text/plain;charset=utf-8",
+                                                     "text/plain", LATIN1_TYPE};
 
 // The hint password managers put beside a secret, and its value.
 constexpr std::string_view PASSWORD_HINT = "x-kde-passwordManagerHint";
@@ -68,6 +70,22 @@ constexpr std::array<std::string_view, 2> PASSWORD_WORDS{"password", "keepass"};
 
 // The most bytes read of a text: MOST_CHARS characters of four bytes.
 constexpr std::size_t MOST_BYTES = MOST_CHARS * 4;
+
+// Latin-1 bytes as UTF-8: each byte is the code point of its value.
+std::string from_latin1(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out.push_back(c);
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (b >> 6)));
+            out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+        }
+    }
+    return out;
+}
 
 bool offers(const std::vector<std::string>& types, std::string_view type) {
     return std::find(types.begin(), types.end(), type) != types.end();
@@ -188,11 +206,12 @@ std::optional<Seen> look(State& state, const Pasteboard& board,
         if (*id && password_app(**id))
             return Seen{Seen::Kind::Skip, {}};
     }
-    const auto bytes = board.data(*text_type, MOST_BYTES);
+    // Latin-1 takes a byte a character.
+    const auto bytes = board.data(*text_type, *text_type == LATIN1_TYPE ? MOST_CHARS : MOST_BYTES);
     if (!bytes)
         return Seen{Seen::Kind::Skip, {}};
     const std::uint64_t whole = board.whole_chars ? board.whole_chars() : 0;
-    std::string text = log::lossy_utf8(*bytes);
+    std::string text = *text_type == LATIN1_TYPE ? from_latin1(*bytes) : log::lossy_utf8(*bytes);
     if (chars::is_blank(text))
         return Seen{Seen::Kind::Skip, {}};
     const std::uint64_t read = chars::count(text);

@@ -89,6 +89,11 @@ TEST(ClipboardLook, SkipsSecretsPrivateTypesAndBlanks) {
          {{"org.nspasteboard.ConcealedType", ""}, {"UTF8_STRING", "pw"}},
          SKIP},
         {"only an image", {{"image/png", "\x89PNG"}}, SKIP},
+        {"only Latin-1",
+         {{"TARGETS", ""}, {"STRING", "caf\xE9 cr\xE8me \xA0\xFF"}},
+         text("café crème \u00a0ÿ")},
+        {"UTF-8 before Latin-1", {{"STRING", "caf\xE9"}, {"UTF8_STRING", "café"}}, text("café")},
+        {"Latin-1 that is blank", {{"STRING", " \xA0\n"}}, SKIP},
         {"blank", {{"UTF8_STRING", "  \n \t\n"}}, SKIP},
     };
     for (const Case& c : cases) {
