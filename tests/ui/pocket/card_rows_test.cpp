@@ -101,6 +101,34 @@ TEST_F(CardRowsMeasured, AReadingWrapsAsItsDigitsDoWithoutThePadding) {
         << "another digit, the same break";
 }
 
+// A copied address or path has no space to break at: it is cut between its
+// characters to fit the card, its own digits kept, never one line past the
+// card's edge.
+TEST_F(CardRowsMeasured, AWordWiderThanTheCardIsCutToFitIt) {
+    CardLook look;
+    const typography::TextStyle style = value_style(value_size(look, false));
+    const double room = 196 - 2 * pad(false);
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://example.org/2026/12/28/notes-of-the-meeting", "a long address"},
+        {"copied  https://example.org/2026/12/28/notes-of-the-meeting", "a word, then one"},
+        {"/home/someone/Documents/2026-reports/quarter-4/draft-17.odt", "a path"},
+    };
+    for (const auto& [text, what] : cases) {
+        SCOPED_TRACE(what);
+        const Rows rows = Rows::with(card(text), look, false, 196);
+        ASSERT_GT(rows.value.size(), 1u);
+        QString joined;
+        for (const QString& line : rows.value) {
+            EXPECT_LE(design::views::text_lines::width_of(line, style), room) << line.toStdString();
+            joined += line;
+        }
+        QString expected = QString::fromUtf8(text);
+        expected.remove(QLatin1Char(' '));
+        joined.remove(QLatin1Char(' '));
+        EXPECT_EQ(joined, expected) << "its own characters, digits too";
+    }
+}
+
 TEST(PocketRoom, TheRoomBesideTheCreature) {
     const displays::Rect body{900, 0, 120, 120};
     Look above;

@@ -16,14 +16,14 @@ CardAction act(std::string label, std::string_view id) {
 }
 
 block::Clips clips(std::string preview, std::vector<Clip> list,
-                   std::optional<std::string> hidden = {}) {
+                   std::optional<std::string> hidden = {}, std::string when = "2 min ago") {
     return {"Last copied",
             preview,
             preview,
             {"copied", 0},
             false,
             act("Copy again", "again"),
-            "2 min ago",
+            std::move(when),
             std::move(list),
             "Copy",
             "4 of 20 kept",
@@ -61,6 +61,15 @@ const Registration registration{
                      false},
                 Clip{"Shopping: bread, eggs, coffee", "a text", {"clip", 1}, false}}),
          320, 250},
+        // The last copy itself kept cut: its note goes under the button, whole.
+        {"newest-kept-cut",
+         clips("2026-12-28 09:14:02 build started, 2026-12-28 09:14:03 fetching sources", {}, {},
+               "2 min ago · kept cut from 1,234,567 characters"),
+         320, 190},
+        {"newest-kept-cut-fr",
+         clips("2026-12-28 09:14:02 compilation lancée, 2026-12-28 09:14:03 sources", {}, {},
+               "il y a 2\u00a0min · coupée, sur 1\u202f234\u202f567\u00a0caractères"),
+         320, 190},
         {"hidden", clips("••••••••", {}, "Hidden during a call"), 320, 190},
         {"long-en",
          clips(std::string(LONG_EN) + " " + LONG_EN + " " + LONG_EN,

@@ -54,7 +54,7 @@ ClipsView::ClipsView(QWidget* container, const module::ui::block::Clips& clips)
       main_(text_style(Face::text, 15, 21, weight(3), 14), Token::Ink,
             design::views::label::Wrap::wraps),
       action_(panel::button(pebble_, ButtonKind::Primary, clips.again)),
-      side_(styles::mono_figures(), Token::InkSoft, design::views::label::Wrap::one_line),
+      side_(styles::mono_figures(), Token::InkSoft, design::views::label::Wrap::wraps),
       foot_(styles::mono_figures(), Token::InkSoft, design::views::label::Wrap::one_line) {
     layer::quietly([&] {
         content().add(status_.layer());
@@ -137,7 +137,15 @@ double ClipsView::place(double x, double y, double w) {
     const double s = status_shown ? status_.fit(w).height() + 8 : 0;
     const double hh = heading_.fit(inner).height();
     const double b = std::min(main_.fit(inner).height(), MAIN_MOST);
-    const double o = std::ceil(hh + 12 + 4 + b + 8 + 36 + 12);
+    // The side note sits beside the button when it fits there on one line;
+    // a longer one ("just now · kept cut from 1,234,567 characters") goes
+    // under the button's row, wrapped, so that none of it is cut.
+    const double bw = action_->width_with(action_->title().size().width());
+    const double beside_room = std::max(w - 12 - (bw + 24), 0.0);
+    const bool beside = side_.hidden() || side_.natural_width() <= beside_room;
+    const double sh = side_.fit(beside ? beside_room : inner).height();
+    const double under = beside ? 0 : sh + 8;
+    const double o = std::ceil(hh + 12 + 4 + b + 8 + 36 + under + 12);
     const auto n = static_cast<double>(lines_.size());
     const double lines_height = LINE * n + 2 * std::max(n - 1, 0.0);
     const double fh = foot_.fit(w).height();
@@ -151,10 +159,12 @@ double ClipsView::place(double x, double y, double w) {
     heading_.set_origin({12, std::round(o - 12 - hh)});
     main_.set_origin({12, std::round(o - (hh + 16) - b)});
     layer::quietly([&] { main_.layer()->set_bounds({0, 0, inner, b}); });
-    const double bw = action_->width_with(action_->title().size().width());
     place_child(action_, up_rect({12, std::round(o - (hh + 16 + b + 8) - 36), bw, 36}, o));
-    const double sh = side_.fit(inner).height();
-    side_.set_origin({bw + 24, std::round(o - (hh + 16 + b + 8 + (36 - sh) / 2) - sh)});
+    if (beside) {
+        side_.set_origin({bw + 24, std::round(o - (hh + 16 + b + 8 + (36 - sh) / 2) - sh)});
+    } else {
+        side_.set_origin({12, std::round(o - (hh + 16 + b + 8 + 36 + 8) - sh)});
+    }
     const bool entering = !placed_ && !reduced();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         Line& line = *lines_[i];

@@ -1,6 +1,7 @@
 #pragma once
 // The clipboard's list: an optional status line, a pebble holding a heading,
-// the last copy (at most two lines), its button and a side note, then one
+// the last copy (at most two lines), its button and a side note (beside the
+// button, or wrapped under its row when too long to fit there), then one
 // pressable line per earlier copy (a mark telling text from link, the copy's
 // text and a hint shown while the line is lit), and at the foot a note and a
 // text link.

@@ -32,20 +32,38 @@ bool band_kind(const module::ui::Gauge& gauge) {
 }
 
 // The text wrapped as its digits-as-zeros form wraps, so that digits never
-// move a break.
+// move a break. The zeroed text holds the same characters at the same
+// places but for its digits, so each of its lines is read back from the
+// text itself: words between single spaces, or the pieces of a word too
+// wide for a line, cut where the zeroed word is.
 std::vector<QString> steady_wrap(const std::string& text, const TextStyle& s, double width) {
-    const std::vector<QString> shaped =
-        design::views::text_lines::wrap(QString::fromStdString(zeroed(text)), s, width);
-    const QStringList words = QString::fromStdString(text).split(' ', Qt::SkipEmptyParts);
+    const QString own = QString::fromStdString(text);
+    const QString zeros = QString::fromStdString(zeroed(text));
+    const std::vector<QString> shaped = design::views::text_lines::wrap(zeros, s, width);
     std::vector<QString> lines;
+    lines.reserve(shaped.size());
+    const QChar space(QLatin1Char(' '));
     qsizetype at = 0;
     for (const QString& line : shaped) {
-        const qsizetype n = line.split(' ', Qt::SkipEmptyParts).size();
-        lines.push_back(words.mid(at, n).join(' '));
-        at += n;
-    }
-    if (at < words.size() && !lines.empty()) {
-        lines.back() += ' ' + words.mid(at).join(' ');
+        while (at < own.size() && zeros[at] == space) {
+            ++at;
+        }
+        QString read;
+        read.reserve(line.size());
+        for (const QChar c : line) {
+            if (at >= own.size()) {
+                break;
+            }
+            if (c == space) {
+                while (at < own.size() && zeros[at] == space) {
+                    ++at;
+                }
+                read += space;
+            } else {
+                read += own[at++];
+            }
+        }
+        lines.push_back(std::move(read));
     }
     return lines;
 }

@@ -258,6 +258,41 @@ TEST_F(Pressable, TheClipsPebbleStartsAtTheTopWithoutAStatusAndEntersStaggered) 
     EXPECT_LE(cut->preview().layer()->model().bounds.height(), 42);
 }
 
+// The note beside the button says all it says: beside the button when it
+// fits there on one line, else wrapped under the button's row, inside the
+// pebble, which grows to hold it.
+TEST_F(Pressable, TheClipsSideNoteIsNeverCut) {
+    struct Case {
+        const char* when;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"just now", true},
+        {"just now · kept cut from 1,234,567 characters", false},
+        {"à l’instant · coupée, sur 1\u202f234\u202f567\u00a0caractères", false},
+    };
+    double short_height = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        auto* view =
+            make_as<ClipsView>(clips({{"one", "first", {"clip", 0}, false}}, {}, c.when), 296);
+        const auto& side = view->side();
+        std::string shown = side.shown();
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        EXPECT_EQ(shown, c.when) << "nothing cut";
+        const QRectF pebble = in_column(view->pebble());
+        EXPECT_LE(side.frame().right(), pebble.width() - 12 + 0.5) << "inside the pebble";
+        if (c.beside) {
+            EXPECT_GT(side.frame().x(), 12 + in_column(view->action()).width() / 2)
+                << "after the button";
+            short_height = pebble.height();
+        } else {
+            EXPECT_EQ(side.frame().x(), 12);
+            EXPECT_GT(pebble.height(), short_height + side.frame().height());
+        }
+    }
+}
+
 module::ui::StallTile tile(module::ui::Art a, std::uint16_t n, std::uint8_t badge = 0,
                            std::uint8_t dimmed = 0) {
     return {std::move(a), "Title", {"tile", n}, n, "Subtitle", "help", {act("Remove", 50 + n, 9)},
