@@ -1,7 +1,8 @@
 // The pocket's cards as the shell lays them out: a reading with its gauge and
 // buttons, words first, a fix-it card, an urgent mark, in the card tints and
 // at both densities; keep awake when the desktop would not keep the computer
-// awake, in English and French.
+// awake or nothing holds it any more, in English and French; the clipboard's
+// card with a copy that has no space to break at.
 
 #include <QWidget>
 #include <memory>
@@ -114,6 +115,27 @@ Shown not_done(i18n::Lang lang) {
     return {"reminders", card, CardLook{}};
 }
 
+// The keep-awake card while its hold is asked for but nothing holds (the
+// screen saver gone, no logind).
+Shown not_held(i18n::Lang lang) {
+    const i18n::Tr tr(lang, {modules::keep_awake::strings::STRINGS});
+    Card card;
+    card.title = std::string(tr.get("keep_awake.title"));
+    card.value = std::string(tr.get("keep_awake.reading_lost"));
+    card.urgent = 2;
+    return {"keep_awake", card, CardLook{}};
+}
+
+// The clipboard's card with a copy that has no space to break at.
+Shown clipboard_long_line(const char* title, const char* note) {
+    Card card;
+    card.title = title;
+    card.value = "https://example.org/2026/12/2…";
+    card.note = note;
+    card.actions = {press("Copy again", "again")};
+    return {"clipboard", card, CardLook{}};
+}
+
 void draw(QWidget* stage, bool compact, const std::vector<Shown>& shown = typical()) {
     auto* holder = new CardHolder(stage);
     holder->setGeometry(stage->rect());
@@ -152,6 +174,25 @@ const Registration registration{
       {420, 220},
       [](QWidget* s) {
           draw(s, true, {not_done(i18n::Lang::En), not_done(i18n::Lang::Fr)});
+      }},
+     {"keep-awake-not-held",
+      {420, 200},
+      [](QWidget* s) {
+          draw(s, false, {not_held(i18n::Lang::En), not_held(i18n::Lang::Fr)});
+      }},
+     {"clipboard-long-line",
+      {420, 240},
+      [](QWidget* s) {
+          draw(s, false,
+               {clipboard_long_line("Clipboard", "3 more"),
+                clipboard_long_line("Presse-papiers", "3 autres")});
+      }},
+     {"clipboard-long-line-compact",
+      {380, 220},
+      [](QWidget* s) {
+          draw(s, true,
+               {clipboard_long_line("Clipboard", "3 more"),
+                clipboard_long_line("Presse-papiers", "3 autres")});
       }},
      {"account-not-found", {420, 200}, [](QWidget* s) {
           draw(s, false, {not_found(i18n::Lang::En), not_found(i18n::Lang::Fr)});

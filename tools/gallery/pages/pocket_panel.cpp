@@ -1,7 +1,7 @@
 // A card's open panel as the pocket shows it: the battery's, the system's,
-// the timer's, the shelf's, the note's (a sheet of its own) and a watch's
-// message box after a paste was cut to fit; and the note sheet's states (a
-// paste cut to the room left, text in other scripts among them).
+// the timer's, keep awake's while nothing holds, the shelf's, the note's (a sheet of its own) and a
+// watch's message box after a paste was cut to fit; and the note sheet's states (a paste cut to the
+// room left, text in other scripts among them).
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 
+#include "base/i18n.hpp"
 #include "gallery.hpp"
 #include "module/ui/panel.hpp"
+#include "modules/keep_awake/strings.hpp"
 #include "paste.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/text_box.hpp"
@@ -74,6 +76,33 @@ Panel timer() {
     dial.state = 1;
     p.blocks = {dial, block::Choice{"Length", {"5 min", "25 min", "50 min"}, {"length", 0}, 1},
                 block::Toggle{"Sound at the end", "A soft bell", {"sound", 0}, true}};
+    return p;
+}
+
+// Keep awake asked for while nothing holds the computer (the screen saver
+// gone, no logind), in the module's words.
+Panel keep_awake_not_held(i18n::Lang lang) {
+    const i18n::Tr tr(lang, {modules::keep_awake::strings::STRINGS});
+    const auto text = [&](std::string_view key) { return std::string(tr.get(key)); };
+    Panel p;
+    p.title = text("keep_awake.title");
+    p.blocks = {block::Cup{"", text("keep_awake.cup_lost"), text("keep_awake.reading_lost"),
+                           CardAction{text("keep_awake.menu"),
+                                      module::ui::menu::Switch{true},
+                                      {"awake", 0},
+                                      true,
+                                      std::nullopt},
+                           0, 0},
+                block::Hint{text("keep_awake.no_hold")},
+                block::Choice{text("keep_awake.length"),
+                              {text("keep_awake.short_until"), text("keep_awake.short_one"),
+                               text("keep_awake.short_three")},
+                              {"length", 0},
+                              0},
+                block::Toggle{text("keep_awake.more_battery"),
+                              text("keep_awake.more_lets_go"),
+                              {"low_battery", 0},
+                              true}};
     return p;
 }
 
@@ -202,6 +231,12 @@ const Registration registration{
     {{"battery", {442, 420}, [](QWidget* s) { open(s, battery(), 402); }},
      {"system", {442, 460}, [](QWidget* s) { open(s, system(), 402); }},
      {"timer", {442, 560}, [](QWidget* s) { open(s, timer(), 402); }},
+     {"keep-awake-not-held",
+      {336, 520},
+      [](QWidget* s) { open(s, keep_awake_not_held(i18n::Lang::En), 296); }},
+     {"keep-awake-not-held-fr",
+      {336, 540},
+      [](QWidget* s) { open(s, keep_awake_not_held(i18n::Lang::Fr), 296); }},
      {"shelf", {442, 420}, [](QWidget* s) { open(s, shelf(), 402); }},
      {"shelf-scrolling", {442, 420}, [](QWidget* s) { open(s, full_shelf(), 402); }},
      {"note",
