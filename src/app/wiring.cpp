@@ -9,6 +9,7 @@
 #include "base/i18n/core.hpp"
 #include "base/paths.hpp"
 #include "modules/all.hpp"
+#include "modules/shelf/item.hpp"
 #include "platform/global_shortcuts.hpp"
 #include "platform/idle.hpp"
 #include "ui/creature/bubble/speech_bubble.hpp"
@@ -109,11 +110,13 @@ Parts Parts::real() {
         -> std::unique_ptr<ui::creature_window::CreatureWindow> {
         if (ui::creature_window::shows_creature(role)) {
             std::filesystem::path pictures;
+            std::filesystem::path kept;
             if (auto support = paths::support_dir()) {
-                pictures = *support / "Dropped";
+                pictures = *support / modules::shelf::dropped_name;
+                kept = *support / modules::shelf::folder_name;
             }
             auto panel = std::make_unique<ui::creature_window::CreaturePanel>(
-                role, footprint, std::move(handlers), pictures);
+                role, footprint, std::move(handlers), pictures, kept);
             panel->set_reader(
                 [drawn](const creature::scene::Scene& scene, ui::creature_view::Overhead overhead) {
                     ui::creature_view::Stage* stage = *drawn;

@@ -61,9 +61,21 @@ struct Link {
     std::string title;
 };
 
-// A dropped picture the creature window could not write down (why is in
-// the log), so that the catcher can say it was not kept.
-struct Unkept {};
+// A dropped thing the creature window refused to its source, so that the
+// catcher can say why it was not kept.
+struct Unkept {
+    enum class Why : std::uint8_t {
+        Unwritten,   // a dropped picture could not be written down (why is in the log)
+        Empty,       // nothing could be read of the drop (its program may have closed)
+        Gone,        // the file is not there any more
+        Unreadable,  // the file cannot be read
+        Special,     // a pipe, a device or a socket: no file to keep
+        Room,        // the disk that keeps what is dropped has no room for it
+    };
+    Why why = Why::Unwritten;
+    // The file it is about, in the file system's own bytes; empty for none.
+    std::string path;
+};
 
 // Owned and moved; a promise cannot be copied.
 using Thing = std::variant<File, Promised, Text, Link, Unkept>;

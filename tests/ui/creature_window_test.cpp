@@ -1,6 +1,7 @@
 // The creature window's answers to drops, carried things and presses, with
 // events sent straight to its widget.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -40,6 +41,13 @@ class CreatureWindowEvents : public testing::Test {
 
     // A point of the widget, given relative to the drawing origin (y up).
     QPointF at(double x, double y) const { return QPointF(x, panel->widget().height() - (27 + y)); }
+
+    // A file of the temporary folder with a few bytes in it, to drop.
+    QString file(const std::string& name) const {
+        const auto path = folder.path() / "files" / name;
+        EXPECT_TRUE(base::write_file(path, "bytes", base::Access::Private));
+        return QString::fromStdString(path.string());
+    }
 
     void drop(const QStringList& files, QPointF where,
               Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
@@ -90,13 +98,14 @@ module::carry::Carry carrying(std::uint64_t count) {
 }
 
 TEST_F(CreatureWindowEvents, DroppedFilesReachTheCoreAndAreCaught) {
-    drop({QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.txt")}, at(90, 40));
+    const QString b = file("b.txt");
+    drop({file("a.txt"), b}, at(90, 40));
     ASSERT_EQ(drags.size(), 2u);
     EXPECT_TRUE(std::holds_alternative<drag::Hover>(drags[0]));
     const auto* dropped = std::get_if<drag::Dropped>(&drags[1]);
     ASSERT_NE(dropped, nullptr);
     ASSERT_EQ(dropped->things.size(), 2u);
-    EXPECT_EQ(std::get<module::carry::File>(dropped->things[1]).path, "/tmp/b.txt");
+    EXPECT_EQ(std::get<module::carry::File>(dropped->things[1]).path, b.toStdString());
     time += 1.0;
     EXPECT_EQ(panel->set_carry(carrying(2)), (Outcome{Outcome::Kind::Caught, 2}));
     EXPECT_EQ(panel->set_carry(carrying(2)), Outcome{});
@@ -128,17 +137,84 @@ TEST_F(CreatureWindowEvents, APictureThatCannotBeWrittenIsRefusedToItsSourceAndT
 }
 
 TEST_F(CreatureWindowEvents, LateCarriesAndFarDropsAreNoCatch) {
-    drop({QStringLiteral("/tmp/a.txt")}, at(90, 40));
+    drop({file("a.txt")}, at(90, 40));
     time += 4.0;
     EXPECT_EQ(panel->set_carry(carrying(1)), Outcome{});
     drags.clear();
-    drop({QStringLiteral("/tmp/c.txt")}, at(-60, 230));  // far above the head
+    const QString c = file("c.txt");
+    drop({c}, at(-60, 230));  // far above the head
     EXPECT_TRUE(drags.empty());
-    drop({QStringLiteral("/tmp/c.txt")}, at(90, 40), Qt::MoveAction);  // only a move offered
+    drop({c}, at(90, 40), Qt::MoveAction);  // only a move offered
     EXPECT_TRUE(drags.empty());
     panel->set_catching(module::carry::Catching::Nothing);
-    drop({QStringLiteral("/tmp/c.txt")}, at(90, 40));  // nothing catches
+    drop({c}, at(90, 40));  // nothing catches
     EXPECT_TRUE(drags.empty());
+}
+
+// A drop is read and looked at before it is answered: one of which nothing
+// can be kept is refused to its source, which keeps its thing, and the core
+// still hears why; one of which something is kept is taken, with the rest
+// said.
+TEST_F(CreatureWindowEvents, ADropThatCannotBeKeptIsRefusedToItsSourceAndToldToTheCore) {
+    using module::carry::Unkept;
+    using Why = Unkept::Why;
+    panel->set_catching(module::carry::Catching::Links);
+    const std::string fifo = (folder.path() / "a pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto uris = [](const QStringList& files) {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const auto& f : files) {
+            urls << QUrl::fromLocalFile(f);
+        }
+        data->setUrls(urls);
+        return data;
+    };
+    const auto text = [](const QString& words) {
+        auto data = std::make_unique<QMimeData>();
+        data->setText(words);
+        return data;
+    };
+    const auto picture = [] {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QStringLiteral("image/png"), "not a picture at all");
+        return data;
+    };
+    const QString gone = QString::fromStdString((folder.path() / "gone.txt").string());
+    struct Case {
+        const char* what;
+        std::unique_ptr<QMimeData> data;
+        bool taken;
+        std::vector<std::optional<Why>> things;  // none: a thing that is kept
+    };
+    Case cases[] = {
+        {"a file that no longer exists", uris({gone}), false, {Why::Gone}},
+        {"a pipe", uris({QString::fromStdString(fifo)}), false, {Why::Special}},
+        {"a text that never came", text(QString()), false, {Why::Empty}},
+        {"a blank text", text(QStringLiteral(" \n\t ")), false, {Why::Empty}},
+        {"a picture that does not decode", picture(), false, {Why::Empty}},
+        {"a file kept beside one gone",
+         uris({file("kept.txt"), gone}),
+         true,
+         {std::nullopt, Why::Gone}},
+        {"a text", text(QStringLiteral("a few words")), true, {std::nullopt}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drags.clear();
+        EXPECT_EQ(drop_data(*c.data, at(90, 40)), c.taken);
+        const drag::Dropped* dropped = nullptr;
+        for (const auto& event : drags) {
+            dropped = dropped ? dropped : std::get_if<drag::Dropped>(&event);
+        }
+        ASSERT_NE(dropped, nullptr) << "the core hears of it";
+        std::vector<std::optional<Why>> whys;
+        for (const auto& thing : dropped->things) {
+            const auto* unkept = std::get_if<Unkept>(&thing);
+            whys.push_back(unkept ? std::optional(unkept->why) : std::nullopt);
+        }
+        EXPECT_EQ(whys, c.things);
+    }
 }
 
 TEST_F(CreatureWindowEvents, PressesBecomeTouches) {

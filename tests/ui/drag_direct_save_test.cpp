@@ -89,6 +89,8 @@ TEST(DirectSave, EachSourceLeavesItsFileOrNothing) {
         std::string name;
         std::function<void(FakeSource&)> set;
         std::optional<std::string> kept;  // the file's text, none for no file
+        // Why there is none, as the catcher hears it.
+        module::carry::Unkept::Why why = module::carry::Unkept::Why::Empty;
     };
     const std::vector<Case> cases = {
         {"writes where it is told",
@@ -125,7 +127,7 @@ TEST(DirectSave, EachSourceLeavesItsFileOrNothing) {
              s.bytes = "handed bytes";
              s.free = platform::volume::kept_free + 4;
          },
-         std::nullopt},
+         std::nullopt, module::carry::Unkept::Why::Room},
         {"hands bytes that fit beside the margin",
          [](FakeSource& s) {
              s.reply = "F";
@@ -144,7 +146,11 @@ TEST(DirectSave, EachSourceLeavesItsFileOrNothing) {
         c.set(fake);
         const auto things = read(direct_save_drag(), Catching::Files, pictures, fake.source());
         if (!c.kept) {
-            EXPECT_TRUE(things.empty());
+            // Refused, and said: there is no file to keep.
+            ASSERT_EQ(things.size(), 1u);
+            const auto* unkept = std::get_if<module::carry::Unkept>(&things[0]);
+            ASSERT_NE(unkept, nullptr);
+            EXPECT_EQ(unkept->why, c.why);
             EXPECT_TRUE(names_in(pictures).empty());
             continue;
         }

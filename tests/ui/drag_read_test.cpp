@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QImage>
@@ -6,6 +8,7 @@
 #include <QUrl>
 
 #include "base/files.hpp"
+#include "platform/volume.hpp"
 #include "test_support/temp_folder.hpp"
 #include "ui/creature/drops/read.hpp"
 
@@ -179,6 +182,98 @@ TEST_F(DragRead, NothingCaughtRefusesEveryDrop) {
     EXPECT_TRUE(read(data, Catching::Nothing, pictures()).empty());
     EXPECT_EQ(item_count(data, Catching::Nothing), 0);
     EXPECT_TRUE(dragged_types(Catching::Nothing).isEmpty());
+}
+
+// Each dropped file as it stands on the disk when it is dropped, and the
+// room its copy needs beside those before it, the disk's margin kept.
+TEST_F(DragRead, WhatCannotBeKeptIsToldWhyBeforeTheDropIsAnswered) {
+    using module::carry::Thing;
+    using module::carry::Unkept;
+    using Why = Unkept::Why;
+    namespace fs = std::filesystem;
+    const auto made = [&](const std::string& name, std::size_t bytes) {
+        const fs::path path = folder.path() / name;
+        EXPECT_TRUE(base::write_file(path, std::string(bytes, 'x'), base::Access::Private));
+        return path.string();
+    };
+    const std::string small = made("small.txt", 10);
+    const std::string big = made("big.bin", 64 * 1024);
+    const std::string tree = (folder.path() / "a folder").string();
+    fs::create_directory(tree);
+    const std::string pipe = (folder.path() / "a pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string gone = (folder.path() / "gone.txt").string();
+    const std::string below_a_file = small + "/inside";
+    const std::uint64_t margin = platform::volume::kept_free;
+    const auto room = [](std::optional<std::uint64_t> free) -> Room {
+        return [free]() -> std::expected<std::uint64_t, std::string> {
+            if (!free)
+                return std::unexpected(std::string("not measured"));
+            return *free;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::vector<Thing> dropped;
+        Room room;
+        std::vector<std::optional<Why>> told;  // none: kept
+        bool files = true;                     // the refused name their file
+    };
+    const auto files = [](std::initializer_list<std::string> paths) {
+        std::vector<Thing> out;
+        for (const auto& path : paths)
+            out.emplace_back(File{path});
+        return out;
+    };
+    const auto texts = [](std::initializer_list<const char*> words) {
+        std::vector<Thing> out;
+        for (const char* w : words)
+            out.emplace_back(Text{w});
+        return out;
+    };
+    Case cases[] = {
+        {"files and a folder with room",
+         files({small, big, tree}),
+         room(margin + 1'000'000),
+         {std::nullopt, std::nullopt, std::nullopt}},
+        {"gone, under a file, a pipe",
+         files({gone, below_a_file, pipe}),
+         room(std::nullopt),
+         {Why::Gone, Why::Gone, Why::Special}},
+        {"room for the first file only",
+         files({big, small, big}),
+         room(margin + 64 * 1024 + 20),
+         {std::nullopt, std::nullopt, Why::Room}},
+        {"a full disk keeps even a folder out", files({tree}), room(margin - 1), {Why::Room}},
+        {"room not measured stops nothing", files({big}), room(std::nullopt), {std::nullopt}},
+        {"no measure at all stops nothing", files({big}), Room{}, {std::nullopt}},
+        {"blank texts",
+         texts({"", " \n ", "words"}),
+         Room{},
+         {Why::Empty, Why::Empty, std::nullopt},
+         false},
+        {"a text on a full disk", texts({"words"}), room(margin + 2), {Why::Room}, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto looked = looked_at(std::move(c.dropped), c.room);
+        std::vector<std::optional<Why>> told;
+        for (const Thing& thing : looked) {
+            const auto* unkept = std::get_if<Unkept>(&thing);
+            told.push_back(unkept ? std::optional(unkept->why) : std::nullopt);
+            if (unkept != nullptr && c.files) {
+                EXPECT_FALSE(unkept->path.empty()) << "the file it is about";
+            }
+        }
+        EXPECT_EQ(told, c.told);
+    }
+    // Only an unprivileged user meets a file it may not read.
+    if (::geteuid() != 0) {
+        fs::permissions(small, fs::perms::none);
+        const auto looked = looked_at(files({small}), Room{});
+        ASSERT_EQ(looked.size(), 1u);
+        EXPECT_EQ(std::get<Unkept>(looked[0]).why, Why::Unreadable);
+    }
 }
 
 TEST(DragTypes, LinksAddTheirTypes) {

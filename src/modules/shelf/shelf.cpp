@@ -52,6 +52,37 @@ std::string_view missed_key(Miss why) {
     return "shelf.missed_other";
 }
 
+// What the creature window refused of a drop, in the words of a missed
+// copy where there are such: the key of its remark, and the miss it is.
+std::optional<Miss> miss_of(module::carry::Unkept::Why why) {
+    using Why = module::carry::Unkept::Why;
+    switch (why) {
+        case Why::Gone:
+            return Miss::Gone;
+        case Why::Unreadable:
+            return Miss::Unreadable;
+        case Why::Special:
+            return Miss::Special;
+        case Why::Room:
+            return Miss::Room;
+        case Why::Unwritten:
+        case Why::Empty:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::string_view unkept_key(module::carry::Unkept::Why why) {
+    return why == module::carry::Unkept::Why::Empty ? "shelf.unkept_empty" : "shelf.unkept_picture";
+}
+
+// Says a reply to what the user just did (a drop, a press): it waits for
+// the bubble as long as a lasting remark may, and is not held back as the
+// creature's own chatter is (never on the first day, once an hour at most).
+void say(module::Host& host, std::string text) {
+    host.remark(module::ui::Remark{std::move(text), false, true});
+}
+
 template <class T>
 bool pressed(const module::Input& input) {
     return std::holds_alternative<T>(input.value);
@@ -194,7 +225,7 @@ void Shelf::take_result(work::Result result, module::Host& host) {
         for (const auto& refused : trashed->kept) {
             // GIO's reasons name the file: they stay out of the log.
             log::warn("shelf: a thing cannot be moved to the Trash");
-            host.remark(module::ui::Remark{tr.with("shelf.untrashed", {{"what", refused.first}})});
+            say(host, tr.with("shelf.untrashed", {{"what", refused.first}}));
         }
         const auto gone = [&](std::uint16_t n) {
             return std::find(trashed->numbers.begin(), trashed->numbers.end(), n) !=
@@ -234,7 +265,7 @@ void Shelf::take_result(work::Result result, module::Host& host) {
             host.problem(tr.with("shelf.unsaved_list", {{"why", trouble->why}}));
         } else {
             log::warn("shelf: the file manager cannot show the files");
-            host.remark(module::ui::Remark{tr.with("shelf.unrevealed")});
+            say(host, tr.with("shelf.unrevealed"));
         }
     }
 }
@@ -246,7 +277,7 @@ void Shelf::finish(Batch batch, module::Host& host) {
     }
     if (!batch.missed.empty()) {
         const auto& [what, why] = batch.missed[0];
-        host.remark(module::ui::Remark{host.tr().with(missed_key(why), {{"what", what}})});
+        say(host, host.tr().with(missed_key(why), {{"what", what}}));
     }
 }
 
@@ -349,7 +380,7 @@ bool Shelf::found_gone(Entry& e, module::Host& host) {
     }
     if (gone) {
         const std::string what = base::without_controls(e.item.name, base::Breaks::ToSpace);
-        host.remark(module::ui::Remark{host.tr().with("shelf.gone_said", {{"what", what}})});
+        say(host, host.tr().with("shelf.gone_said", {{"what", what}}));
     }
     return gone;
 }
@@ -370,7 +401,7 @@ void Shelf::copy(Entry& entry, module::Host& host) {
     }
     if (!done) {
         log::warn("shelf: a thing cannot be copied: {}", done.error());
-        host.remark(module::ui::Remark{host.tr().with("shelf.uncopied")});
+        say(host, host.tr().with("shelf.uncopied"));
     }
 }
 
@@ -466,13 +497,17 @@ void Shelf::caught(std::vector<module::carry::Thing> things, module::Host& host)
             worker_->post(work::Take{batch.id, 0, std::move(thing)});
             continue;
         }
-        if (std::holds_alternative<module::carry::Unkept>(thing)) {
-            host.remark(module::ui::Remark{host.tr().with("shelf.unkept_picture")});
+        if (const auto* unkept = std::get_if<module::carry::Unkept>(&thing)) {
+            // Refused to its source: said with what the drop's copies miss.
+            if (const auto miss = miss_of(unkept->why))
+                batch.missed.emplace_back(what_of(thing), *miss);
+            else
+                say(host, host.tr().with(unkept_key(unkept->why)));
             continue;
         }
         const std::uint16_t number = next_number(numbers());
         if (number == 0) {
-            host.remark(module::ui::Remark{host.tr().with("shelf.full")});
+            say(host, host.tr().with("shelf.full"));
             break;
         }
         Entry pending;
@@ -487,6 +522,8 @@ void Shelf::caught(std::vector<module::carry::Thing> things, module::Host& host)
     if (batch.left > 0) {
         batches_.push_back(std::move(batch));
         host.changed(module::Part::Cards);
+    } else if (!batch.missed.empty()) {
+        finish(std::move(batch), host);  // nothing to copy: said at once
     }
 }
 

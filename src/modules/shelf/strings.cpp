@@ -47,6 +47,8 @@ constexpr i18n::Pair en[] = {
     {"shelf.missed_special", "{what} is a pipe or a device, not a file I can keep."},
     {"shelf.missed_other", "I could not put {what} on the shelf."},
     {"shelf.unkept_picture", "I could not keep the picture: it could not be written to the disk."},
+    {"shelf.unkept_empty",
+     "Nothing came with that drop, so I kept nothing: its program may have closed too soon."},
     {"shelf.full", "The shelf is full: take something off it first."},
     {"shelf.untrashed", "{what} could not be moved to the Trash."},
     {"shelf.unrevealed", "No file manager could show the files."},
@@ -105,6 +107,9 @@ constexpr i18n::Pair fr[] = {
     {"shelf.missed_other", "Je n’ai pas pu mettre {what} sur l’étagère."},
     {"shelf.unkept_picture",
      "Je n’ai pas pu garder l’image\u00a0: elle n’a pas pu être écrite sur le disque."},
+    {"shelf.unkept_empty",
+     "Rien n’est venu avec ce dépôt, alors je n’ai rien gardé\u00a0: son programme s’est "
+     "peut-être fermé trop tôt."},
     {"shelf.full", "L’étagère est pleine\u00a0: il faut d’abord en retirer quelque chose."},
     {"shelf.untrashed", "{what} n’a pas pu aller à la corbeille."},
     {"shelf.unrevealed", "Aucun gestionnaire de fichiers n’a pu montrer les fichiers."},

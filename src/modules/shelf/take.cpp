@@ -153,6 +153,8 @@ std::string what_of(const module::carry::Thing& thing) {
         return link->title.empty() ? link->url : link->title;
     if (const auto* text = std::get_if<module::carry::Text>(&thing))
         return text_title(text->text);
+    if (const auto* unkept = std::get_if<module::carry::Unkept>(&thing))
+        return unkept->path.empty() ? std::string() : name_for(unkept->path);
     return {};
 }
 

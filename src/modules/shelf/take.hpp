@@ -26,8 +26,9 @@ namespace quenlo::modules::shelf {
 // is not becomes U+FFFD), "Dropped" for none.
 std::string name_for(const std::filesystem::path& source);
 
-// What a dropped thing is called in the shelf's words: a file's name, a
-// link's title (else its address), a text's first words.
+// What a dropped thing is called in the shelf's words: a file's name (that
+// of a refused file too), a link's title (else its address), a text's first
+// words.
 std::string what_of(const module::carry::Thing& thing);
 
 // `wanted`, or "{stem} {n}{extension}" from n = 2 on, whichever is free in

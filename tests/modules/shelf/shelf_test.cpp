@@ -174,6 +174,59 @@ TEST(Shelf, APictureTheCreatureCouldNotWriteIsSaidInTheBubble) {
               "I could not keep the picture: it could not be written to the disk.");
 }
 
+// What the creature window refused of a drop is said once, in the words of
+// the copies a drop misses, and nothing of it is kept or held.
+TEST(Shelf, WhatTheCreatureRefusedOfADropIsSaidOnce) {
+    using Why = carry::Unkept::Why;
+    struct Case {
+        const char* what;
+        std::vector<carry::Unkept> refused;
+        bool with_a_file;  // a file of the same drop is kept
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a file gone",
+         {{Why::Gone, "/elsewhere/gone.txt"}},
+         false,
+         "gone.txt was gone before I could keep it."},
+        {"no room",
+         {{Why::Room, "/elsewhere/disk.iso"}, {Why::Gone, "/elsewhere/b.txt"}},
+         false,
+         "There is no room left on the disk for disk.iso, so I could not keep it."},
+        {"a pipe beside a kept file",
+         {{Why::Special, "/elsewhere/fifo"}},
+         true,
+         "fifo is a pipe or a device, not a file I can keep."},
+        {"unreadable",
+         {{Why::Unreadable, "/elsewhere/secret.txt"}},
+         false,
+         "secret.txt could not be read, so I could not keep it."},
+        {"nothing came",
+         {{Why::Empty, ""}},
+         false,
+         "Nothing came with that drop, so I kept nothing: its program may have closed too soon."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShelfBench bench;
+        ASSERT_TRUE(bench.started());
+        std::vector<carry::Thing> dropped;
+        if (c.with_a_file)
+            dropped.emplace_back(carry::File{bench.made("kept.txt").string()});
+        for (const carry::Unkept& refused : c.refused)
+            dropped.emplace_back(refused);
+        ASSERT_TRUE(bench.drop(std::move(dropped)));
+        ASSERT_EQ(bench.host->remarks.size(), 1u);
+        EXPECT_EQ(bench.host->remarks[0].text, c.said);
+        EXPECT_TRUE(bench.host->remarks[0].lasting) << "a reply is not paced as chatter is";
+        EXPECT_EQ(bench.shelf->entries().size(), c.with_a_file ? 1u : 0u);
+        if (!c.with_a_file) {
+            EXPECT_TRUE(bench.host->carries.empty());
+            EXPECT_TRUE(bench.host->gestures.empty());
+        }
+    }
+}
+
 TEST(Shelf, TheListAgreesWithTheFolderAtStart) {
     ShelfBench bench;
     // A list naming a copy that is gone, a link, an entry of no kind, and a

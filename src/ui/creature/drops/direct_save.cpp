@@ -130,7 +130,7 @@ std::expected<fs::path, std::string> save(const Source& source, const fs::path& 
         // The source could not write there: it gives the bytes instead.
         const QByteArray bytes = source.ask(QStringLiteral("application/octet-stream"));
         if (!fits(source, folder, static_cast<std::uint64_t>(bytes.size()))) {
-            return std::unexpected("there is no room left on the disk for the dropped file");
+            return std::unexpected(std::string(NO_ROOM));
         }
         if (!bytes.isEmpty()) {
             auto written = base::write_file(

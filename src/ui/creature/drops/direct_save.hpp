@@ -49,6 +49,11 @@ struct Source {
 [[nodiscard]] std::filesystem::path free_path(const std::filesystem::path& folder,
                                               const std::string& name);
 
+// Why a save failed when the disk had no room for the bytes the source
+// handed.
+inline constexpr std::string_view NO_ROOM =
+    "there is no room left on the disk for the dropped file";
+
 // Runs the exchange into `folder` (made 0700); gives the saved file, or why
 // there is none. Nothing of a failed save is left.
 [[nodiscard]] std::expected<std::filesystem::path, std::string> save(

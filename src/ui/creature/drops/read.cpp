@@ -1,6 +1,7 @@
 #include "ui/creature/drops/read.hpp"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -9,10 +10,13 @@
 #include <QMimeData>
 #include <QUrl>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 
 #include "base/files.hpp"
 #include "base/log.hpp"
+#include "module/talk/chars.hpp"
+#include "platform/volume.hpp"
 
 namespace quenlo::ui::drag {
 namespace {
@@ -210,7 +214,7 @@ std::vector<module::carry::Thing> read(const QMimeData& data, Catching catching,
             base::Access::Private);
         if (!written) {
             log::warn("dropped picture: {}", written.error());
-            things.emplace_back(module::carry::Unkept{});
+            things.emplace_back(module::carry::Unkept{module::carry::Unkept::Why::Unwritten, {}});
             return things;
         }
         things.emplace_back(module::carry::File{path.string()});
@@ -224,6 +228,12 @@ std::vector<module::carry::Thing> read(const QMimeData& data, Catching catching,
         }
         // Its reasons hold no file name; a link or a text may still be there.
         log::warn("dropped file: {}", saved.error());
+        if (catching != Catching::Links || (!held.link && !held.text)) {
+            using Why = module::carry::Unkept::Why;
+            things.emplace_back(module::carry::Unkept{
+                saved.error() == direct_save::NO_ROOM ? Why::Room : Why::Empty, {}});
+            return things;
+        }
     }
     if (catching != Catching::Links) {
         return things;
@@ -245,6 +255,90 @@ std::vector<module::carry::Thing> read(const QMimeData& data, Catching catching,
         things.emplace_back(module::carry::Text{data.text().toStdString()});
     }
     return things;
+}
+
+std::vector<module::carry::Thing> looked_at(std::vector<module::carry::Thing> things,
+                                            const Room& room) {
+    using module::carry::Unkept;
+    using Why = Unkept::Why;
+    std::optional<std::uint64_t> free;  // measured at the first thing written, once
+    bool measured = false;
+    std::uint64_t taken = 0;  // what the things before need
+    // Whether `needs` more bytes fit beside those before; room that cannot
+    // be measured does not stop them.
+    const auto fits = [&](std::uint64_t needs) {
+        if (!measured) {
+            measured = true;
+            if (room) {
+                if (auto bytes = room()) {
+                    free = *bytes;
+                }
+            }
+        }
+        const std::uint64_t margin = platform::volume::kept_free;
+        if (free && (*free < margin || *free - margin < taken || *free - margin - taken < needs)) {
+            return false;
+        }
+        taken += needs;
+        return true;
+    };
+    for (module::carry::Thing& thing : things) {
+        if (const auto* text = std::get_if<module::carry::Text>(&thing)) {
+            if (module::talk::chars::is_blank(text->text)) {
+                thing = Unkept{Why::Empty, {}};
+            } else if (!fits(text->text.size())) {
+                thing = Unkept{Why::Room, {}};
+            }
+            continue;
+        }
+        const auto* file = std::get_if<module::carry::File>(&thing);
+        if (file == nullptr) {
+            continue;
+        }
+        const std::string path = file->path;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) {
+            thing = Unkept{errno == ENOENT || errno == ENOTDIR ? Why::Gone : Why::Unreadable, path};
+            continue;
+        }
+        const bool folder = S_ISDIR(info.st_mode);
+        if (!folder && !S_ISREG(info.st_mode)) {
+            thing = Unkept{Why::Special, path};
+            continue;
+        }
+        if (::access(path.c_str(), folder ? R_OK | X_OK : R_OK) != 0) {
+            thing = Unkept{Why::Unreadable, path};
+            continue;
+        }
+        // What its copy takes on the disk: its data, not its length.
+        const std::uint64_t needs =
+            folder ? 0
+                   : std::min(static_cast<std::uint64_t>(info.st_size),
+                              static_cast<std::uint64_t>(info.st_blocks) * 512);
+        if (!fits(needs)) {
+            thing = Unkept{Why::Room, path};
+        }
+    }
+    return things;
+}
+
+std::string_view reason(module::carry::Unkept::Why why) {
+    using Why = module::carry::Unkept::Why;
+    switch (why) {
+        case Why::Unwritten:
+            return "a picture could not be written";
+        case Why::Empty:
+            return "nothing of it could be read";
+        case Why::Gone:
+            return "a file is gone";
+        case Why::Unreadable:
+            return "a file cannot be read";
+        case Why::Special:
+            return "not a file or a folder";
+        case Why::Room:
+            return "no room left on the disk";
+    }
+    return "it cannot be kept";
 }
 
 }  // namespace quenlo::ui::drag

@@ -8,7 +8,11 @@
 // file.
 
 #include <QStringList>
+#include <cstdint>
+#include <expected>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "module/carry.hpp"
@@ -55,5 +59,23 @@ struct Holds {
 // The number of items a drag offers: its file URLs, else 1 when it holds
 // anything acceptable, else 0.
 [[nodiscard]] long long item_count(const QMimeData& data, Catching catching);
+
+// The bytes still free on the disk that keeps what is dropped; an error
+// when they cannot be measured.
+using Room = std::function<std::expected<std::uint64_t, std::string>()>;
+
+// What a drop gave, looked at before the drop is answered, so that the
+// source hears the truth: a file that is gone, cannot be read, is neither a
+// file nor a folder, or whose copy has no room left beside those before it
+// (the disk's margin kept; a folder, whose size is not walked here, needs
+// the margin alone) becomes `Unkept` saying why, and so does a blank text
+// (what a source gives once its program has closed) or one without room.
+// Room that cannot be measured (no `room`, or an error) stops nothing: the
+// copy tells.
+[[nodiscard]] std::vector<module::carry::Thing> looked_at(std::vector<module::carry::Thing> things,
+                                                          const Room& room);
+
+// Why a thing was refused, in the log's words (no file name).
+[[nodiscard]] std::string_view reason(module::carry::Unkept::Why why);
 
 }  // namespace quenlo::ui::drag

@@ -33,8 +33,9 @@ bool stepped(creature::scene::Sign sign) {
 }  // namespace
 
 CreaturePanel::CreaturePanel(Role role, const creature::footprint::Footprint& footprint,
-                             Handlers handlers, std::filesystem::path pictures)
-    : Panel(role, footprint, std::move(handlers)), drops_(std::move(pictures)) {
+                             Handlers handlers, std::filesystem::path pictures,
+                             std::filesystem::path kept)
+    : Panel(role, footprint, std::move(handlers)), drops_(std::move(pictures), std::move(kept)) {
     assert(shows_creature(role));
     resize(footprint_);
 }
@@ -499,16 +500,16 @@ void CreaturePanel::dropped(QDropEvent& event) {
         refuse();
         return;
     }
+    // Read and looked at before the answer, which the source takes at its
+    // word (a program may end as soon as its drag returns).
     auto things = drops_.read(*event.mimeData());
-    if (things.empty()) {
-        refuse();
-        return;
-    }
-    // Nothing of it could be written down: the source keeps its thing, and
-    // the catcher still hears of it to say why.
+    // Nothing of it can be kept: the source is refused and keeps its thing,
+    // and the catcher still hears of it to say why.
     if (std::all_of(things.begin(), things.end(), [](const module::carry::Thing& thing) {
             return std::holds_alternative<module::carry::Unkept>(thing);
         })) {
+        log::warn("drops: a drop was refused, nothing of it can be kept: {}",
+                  drag::reason(std::get<module::carry::Unkept>(things.front()).why));
         refuse();
         tell(drag::Dropped{std::move(things)});
         return;

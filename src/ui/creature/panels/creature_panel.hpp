@@ -25,9 +25,10 @@ namespace quenlo::ui::creature_window {
 
 class CreaturePanel final : public Panel {
   public:
-    // `pictures`: where dropped pictures are written as files.
+    // `pictures`: where dropped pictures are written as files; `kept`: where
+    // the catching module keeps what is dropped, whose disk must have room.
     CreaturePanel(Role role, const creature::footprint::Footprint& footprint, Handlers handlers,
-                  std::filesystem::path pictures = {});
+                  std::filesystem::path pictures = {}, std::filesystem::path kept = {});
     ~CreaturePanel() override;
 
     void set_label(const std::string& label) override;

@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "module/carry.hpp"
+#include "ui/creature/drops/read.hpp"
 #include "ui/drag.hpp"
 
 namespace quenlo::ui::creature_window {
 
 class Drops {
   public:
-    // `pictures`: where dropped pictures are written as files.
-    explicit Drops(std::filesystem::path pictures) : pictures_(std::move(pictures)) {}
+    // `pictures`: where dropped pictures are written as files; `kept`: where
+    // the catching module keeps what is dropped, whose disk must have room
+    // for it (none: the room is not measured).
+    explicit Drops(std::filesystem::path pictures, std::filesystem::path kept = {})
+        : pictures_(std::move(pictures)), kept_(std::move(kept)) {}
 
     // Which drops are taken; true when that changed.
     bool set_catching(module::carry::Catching catching);
@@ -39,11 +43,17 @@ class Drops {
     [[nodiscard]] std::optional<drag::DragEvent> leave() { return hover(false); }
     // A drop was taken: no drag hovers any more.
     void took() { hovering_ = false; }
-    // The things a drop holds; empty when nothing usable is there.
+    // The things a drop holds, read and looked at before it is answered:
+    // what cannot be kept is `Unkept` saying why, and a drop of which
+    // nothing could be read gives one `Unkept` (never nothing).
     [[nodiscard]] std::vector<module::carry::Thing> read(const QMimeData& data) const;
+    // The same with the room of the keeping disk given (tests give their own).
+    [[nodiscard]] std::vector<module::carry::Thing> read(const QMimeData& data,
+                                                         const drag::Room& room) const;
 
   private:
     std::filesystem::path pictures_;
+    std::filesystem::path kept_;
     module::carry::Catching catching_ = module::carry::Catching::Nothing;
     bool hovering_ = false;
 };
