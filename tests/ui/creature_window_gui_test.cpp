@@ -26,6 +26,7 @@
 #include "test_support/temp_folder.hpp"
 #include "test_support/wait_until.hpp"
 #include "ui/creature/panels/creature_panel.hpp"
+#include "ui/xdnd_fixture.hpp"
 
 namespace quenlo::ui::creature_window {
 namespace {
@@ -63,150 +64,6 @@ class Pointer {
     xcb_connection_t* connection_ = nullptr;
     decltype(&xcb_test_fake_input) fake_ = nullptr;
     decltype(&xcb_flush) flush_ = nullptr;
-};
-
-// Another program dragging a file it has not written yet (an archive
-// manager's): an XDND source offering only "XdndDirectSave0", which writes
-// the file where the drop tells it when the drop asks. It answers on a
-// thread of its own, since the drop waits for it on the main thread.
-class DirectSaveSource {
-  public:
-    DirectSaveSource(const std::string& name, std::string contents)
-        : contents_(std::move(contents)) {
-        c_ = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(c_) != 0) {
-            return;
-        }
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
-        window_ = xcb_generate_id(c_);
-        const std::uint32_t values[] = {1};
-        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, -10, -10, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                          XCB_CW_OVERRIDE_REDIRECT, values);
-        save_ = atom("XdndDirectSave0");
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, save_, atom("text/plain"), 8,
-                            static_cast<std::uint32_t>(name.size()), name.data());
-        xcb_set_selection_owner(c_, window_, atom("XdndSelection"), XCB_CURRENT_TIME);
-        xcb_flush(c_);
-        thread_ = std::thread([this] { answer(); });
-    }
-    ~DirectSaveSource() {
-        if (thread_.joinable()) {
-            send(window_, "QUENLO_TEST_STOP", {});
-            thread_.join();
-        }
-        xcb_disconnect(c_);
-    }
-    bool ready() const { return window_ != 0; }
-
-    // Drags over `target` to the root point `at` and drops there.
-    void drop_on(xcb_window_t target, QPoint at) {
-        const std::uint32_t where =
-            (static_cast<std::uint32_t>(at.x()) << 16) | static_cast<std::uint32_t>(at.y());
-        send(target, "XdndEnter", {window_, 5u << 24, save_, 0, 0});
-        send(target, "XdndPosition", {window_, 0, where, XCB_CURRENT_TIME, atom("XdndActionCopy")});
-        if (!QTest::qWaitFor([this] { return accepted_.load(); }, test_support::PATIENCE_MS)) {
-            return;  // refused: no drop
-        }
-        send(target, "XdndDrop", {window_, 0, XCB_CURRENT_TIME, 0, 0});
-    }
-    bool accepted() const { return accepted_; }
-    bool finished() const { return finished_; }
-    std::string told() {
-        const std::lock_guard guard(lock_);
-        return told_;
-    }
-
-  private:
-    xcb_atom_t atom(const char* name) {
-        auto* reply = xcb_intern_atom_reply(
-            c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr);
-        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return value;
-    }
-    void send(xcb_window_t to, const char* type, std::array<std::uint32_t, 5> data) {
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = to;
-        event.type = atom(type);
-        std::copy(data.begin(), data.end(), event.data.data32);
-        xcb_send_event(c_, 0, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        xcb_flush(c_);
-    }
-    // What the drop told us: the URL in our own property.
-    std::string read_told() {
-        auto* reply = xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, window_, save_, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
-            nullptr);
-        std::string url;
-        if (reply != nullptr) {
-            url.assign(static_cast<const char*>(xcb_get_property_value(reply)),
-                       static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-            std::free(reply);
-        }
-        return url;
-    }
-    void answer() {
-        const xcb_atom_t stop = atom("QUENLO_TEST_STOP");
-        const xcb_atom_t status = atom("XdndStatus");
-        const xcb_atom_t finished = atom("XdndFinished");
-        while (xcb_generic_event_t* event = xcb_wait_for_event(c_)) {
-            const std::uint8_t kind = event->response_type & 0x7f;
-            if (kind == XCB_CLIENT_MESSAGE) {
-                const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
-                if (message->type == stop) {
-                    std::free(event);
-                    return;
-                }
-                if (message->type == status && (message->data.data32[1] & 1u) != 0) {
-                    accepted_ = true;
-                }
-                if (message->type == finished) {
-                    finished_ = true;
-                }
-            } else if (kind == XCB_SELECTION_REQUEST) {
-                const auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
-                xcb_selection_notify_event_t reply{};
-                reply.response_type = XCB_SELECTION_NOTIFY;
-                reply.time = request->time;
-                reply.requestor = request->requestor;
-                reply.selection = request->selection;
-                reply.target = request->target;
-                reply.property = XCB_ATOM_NONE;  // other types are refused
-                if (request->target == save_) {
-                    const std::string url = read_told();
-                    {
-                        const std::lock_guard guard(lock_);
-                        told_ = url;
-                    }
-                    const std::string path = QUrl(QString::fromStdString(url)).path().toStdString();
-                    const bool saved =
-                        base::write_file(path, contents_, base::Access::Private).has_value();
-                    const char* answer = saved ? "S" : "E";
-                    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request->requestor,
-                                        request->property, XCB_ATOM_STRING, 8, 1, answer);
-                    reply.property = request->property;
-                }
-                xcb_send_event(c_, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
-                               reinterpret_cast<const char*>(&reply));
-                xcb_flush(c_);
-            }
-            std::free(event);
-        }
-    }
-
-    xcb_connection_t* c_ = nullptr;
-    xcb_window_t window_ = 0;
-    xcb_atom_t save_ = XCB_ATOM_NONE;
-    std::string contents_;
-    std::thread thread_;
-    std::atomic<bool> accepted_{false};
-    std::atomic<bool> finished_{false};
-    std::mutex lock_;
-    std::string told_;
 };
 
 // An opaque window standing for the desktop's other programs.
@@ -293,12 +150,24 @@ TEST_F(CreatureWindowOnScreen, ClicksOnTheCreatureTouchItAndBesideItPassThrough)
 TEST_F(CreatureWindowOnScreen, ADirectSaveDragLeavesItsFileWithTheCreature) {
     const auto panel = creature();
     panel->set_catching(module::carry::Catching::Files);
-    DirectSaveSource source("../notes from the archive.txt", "unpacked");
+    // Another program dragging a file it has not written yet (an archive
+    // manager's): it offers only a direct save, and writes the file where
+    // the drop tells it when the drop asks.
+    std::string told;
+    test_support::XdndSource source(
+        {{"XdndDirectSave0", [&told](test_support::XdndSource& s) {
+              told = s.property("XdndDirectSave0");
+              const std::string path = QUrl(QString::fromStdString(told)).path().toStdString();
+              const bool saved =
+                  base::write_file(path, "unpacked", base::Access::Private).has_value();
+              return std::optional<std::string>(saved ? "S" : "E");
+          }}});
     ASSERT_TRUE(source.ready());
+    source.set_property("XdndDirectSave0", "text/plain", "../notes from the archive.txt");
     source.drop_on(static_cast<xcb_window_t>(panel->widget().winId()),
                    QPoint(100 + 90 + 40, origin_top - 45));
     ASSERT_TRUE(source.accepted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return source.finished(); }, test_support::PATIENCE_MS));
+    ASSERT_EQ(source.finished(test_support::PATIENCE_MS), true);
     const drag::Dropped* dropped = nullptr;
     for (const auto& event : drags) {
         dropped = dropped ? dropped : std::get_if<drag::Dropped>(&event);
@@ -308,7 +177,64 @@ TEST_F(CreatureWindowOnScreen, ADirectSaveDragLeavesItsFileWithTheCreature) {
     const std::filesystem::path kept = std::get<module::carry::File>(dropped->things[0]).path;
     EXPECT_EQ(kept, folder.path() / "Dropped" / "notes from the archive.txt");
     EXPECT_EQ(base::read_file(kept).value_or(""), "unpacked");
-    EXPECT_EQ(source.told().rfind("file://", 0), 0u) << source.told();
+    EXPECT_EQ(told.rfind("file://", 0), 0u) << told;
+}
+
+// What another program drops is read before the drop is answered: a file
+// kept is taken; one that no longer exists is refused to its source; a
+// source that leaves at its drop, having given nothing, is refused too. The
+// core hears of each, to say why.
+TEST_F(CreatureWindowOnScreen, ADropIsAnsweredAsWhatOfItCanBeKept) {
+    using module::carry::Unkept;
+    const auto panel = creature();
+    panel->set_catching(module::carry::Catching::Links);
+    const auto path = folder.path() / "kept.txt";
+    ASSERT_TRUE(base::write_file(path, "words", base::Access::Private));
+    const auto uri = [](const std::filesystem::path& p) {
+        return QUrl::fromLocalFile(QString::fromStdString(p.string())).toEncoded().toStdString() +
+               "\r\n";
+    };
+    struct Case {
+        const char* what;
+        test_support::XdndSource::Offer offer;
+        test_support::XdndSource::After after;
+        std::optional<bool> taken;  // as the source hears it; none when it left
+        std::optional<Unkept::Why> why;
+    };
+    const Case cases[] = {
+        {"a file", test_support::XdndSource::bytes("text/uri-list", uri(path)),
+         test_support::XdndSource::After::Stays, true, std::nullopt},
+        {"a file that no longer exists",
+         test_support::XdndSource::bytes("text/uri-list", uri(folder.path() / "gone.txt")),
+         test_support::XdndSource::After::Stays, false, Unkept::Why::Gone},
+        {"a text whose program left at the drop",
+         test_support::XdndSource::bytes("text/plain", "never read"),
+         test_support::XdndSource::After::Leaves, std::nullopt, Unkept::Why::Empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drags.clear();
+        test_support::XdndSource source({c.offer});
+        ASSERT_TRUE(source.ready());
+        source.drop_on(static_cast<xcb_window_t>(panel->widget().winId()),
+                       QPoint(100 + 90 + 40, origin_top - 45), c.after);
+        ASSERT_TRUE(source.accepted()) << "the drag is welcome while it hovers";
+        const drag::Dropped* dropped = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const auto& event : drags) {
+                    dropped = dropped ? dropped : std::get_if<drag::Dropped>(&event);
+                }
+                return dropped != nullptr;
+            },
+            test_support::PATIENCE_MS));
+        if (c.taken) {
+            EXPECT_EQ(source.finished(test_support::PATIENCE_MS), c.taken);
+        }
+        ASSERT_EQ(dropped->things.size(), 1u);
+        const auto* unkept = std::get_if<Unkept>(&dropped->things[0]);
+        EXPECT_EQ(unkept ? std::optional(unkept->why) : std::nullopt, c.why);
+    }
 }
 
 }  // namespace
