@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QImageReader>
 
+#include "platform/folder_watch.hpp"
 #include "platform/inotify.hpp"
 #include "platform/open.hpp"
 #include "platform/thumbnail.hpp"
@@ -21,6 +24,34 @@ namespace fs = std::filesystem;
 
 void write(const fs::path& path, std::string_view text) {
     ASSERT_TRUE(base::write_file(path, text, base::Access::Private));
+}
+
+// A folder's entries followed while the handle is held: a file removed or
+// made is told on the main thread; nothing once the handle is dropped.
+TEST(FolderWatch, TellsOfEntriesComingAndGoingWhileHeld) {
+    test_support::TempFolder temp;
+    write(temp.path() / "a.txt", "a");
+    int told = 0;
+    auto watching = folder_watch::watch(temp.path(), [&] { ++told; });
+    ASSERT_TRUE(watching) << watching.error();
+    const auto until_told = [&](int count) {
+        const QDeadlineTimer deadline(10000);
+        while (told < count && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return told >= count;
+    };
+    fs::remove(temp.path() / "a.txt");
+    EXPECT_TRUE(until_told(1)) << "a file removed";
+    const int before = told;
+    write(temp.path() / "b.txt", "b");
+    EXPECT_TRUE(until_told(before + 1)) << "a file made";
+
+    EXPECT_FALSE(folder_watch::watch(temp.path() / "missing", [] {}));
+    watching->reset();
+    const int after = told;
+    write(temp.path() / "c.txt", "c");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, after) << "not told once dropped";
 }
 
 TEST(Inotify, ReportsTheFilesThatChangeBelowAWatchedFolder) {

@@ -1,8 +1,10 @@
 #include "modules/shelf/hands.hpp"
 
 #include "base/daytime.hpp"
+#include "base/log.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/file_manager.hpp"
+#include "platform/folder_watch.hpp"
 #include "platform/thumbnail.hpp"
 #include "platform/trash.hpp"
 #include "platform/volume.hpp"
@@ -24,6 +26,16 @@ Hands Hands::real() {
             if (!space)
                 return std::unexpected(std::move(space.error()));
             return space->available;
+        },
+        .watch = [](const std::filesystem::path& folder,
+                    std::function<void()> changed) -> std::shared_ptr<void> {
+            auto watching = platform::folder_watch::watch(folder, std::move(changed));
+            if (!watching) {
+                log::warn("shelf: its folder is looked at only when its panel opens: {}",
+                          watching.error());
+                return nullptr;
+            }
+            return std::move(*watching);
         },
     };
 }

@@ -8,6 +8,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,15 @@ struct Hands {
     std::function<Done(const std::filesystem::path&, const std::filesystem::path&, int)> thumbnail;
     // The bytes still free on a folder's file system. On the shelf's worker.
     FreeSpace free_space;
+    // Follows the shelf's folder: calls its argument on the main thread at
+    // each change of the folder's entries, while the handle it gives is
+    // held; none, or no handle: the folder is looked at only when the
+    // shelf's panel opens.
+    std::function<std::shared_ptr<void>(const std::filesystem::path&, std::function<void()>)> watch;
 
     // The desktop's: the file manager over D-Bus, the Qt clipboard, the
-    // day-time clock, GIO's Trash, Qt's picture readers and statvfs.
+    // day-time clock, GIO's Trash, Qt's picture readers, statvfs and Qt's
+    // watcher of the file system.
     static Hands real();
 };
 

@@ -224,11 +224,15 @@ std::vector<module::ui::Card> Shelf::cards(const i18n::Tr& tr) const {
     } else {
         card.value = tr.with(count == 1 ? "shelf.one_thing" : "shelf.things",
                              {{"count", fmt::to_string(count)}});
-        const Entry& last = entries_.back();
+        // The newest thing still there is named: a copy deleted or moved out
+        // by hand is not.
+        const auto last = std::find_if(entries_.rbegin(), entries_.rend(),
+                                       [](const Entry& e) { return !e.gone; });
         // A long copy shows how far it has come on the card too.
-        card.note = !last.pending ? title_of(last.item)
-                    : last.copied ? subtitle_of(last, tr)
-                                  : shown_name(last.item);
+        card.note = last == entries_.rend() ? std::string(tr.get("shelf.gone_sub"))
+                    : !last->pending        ? title_of(last->item)
+                    : last->copied          ? subtitle_of(*last, tr)
+                                            : shown_name(last->item);
     }
     return {std::move(card)};
 }

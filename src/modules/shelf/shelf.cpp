@@ -124,7 +124,7 @@ void Shelf::poll(module::Host& host, module::Instant now) {
         worker_->drain([&](work::Result result) { take_result(std::move(result), host); });
     }
     const bool open = host.panel_open();
-    if (open && !panel_was_open_)
+    if ((open && !panel_was_open_) || std::exchange(*folder_changed_, false))
         check_files();
     panel_was_open_ = open;
     if (open) {
@@ -149,6 +149,7 @@ void Shelf::take_result(work::Result result, module::Host& host) {
         for (Item& item : loaded->items)
             entries_.push_back(Entry{std::move(item)});
         loaded_ = true;
+        follow_folder();
         host.changed(module::Part::Cards);
         host.changed(module::Part::Menu);
     } else if (auto* taken = std::get_if<work::Taken>(&result)) {
@@ -184,6 +185,7 @@ void Shelf::take_result(work::Result result, module::Host& host) {
             if (batch != batches_.end())
                 batch->taken.push_back(number);
             save_list();
+            follow_folder();
         } else if (taken->item.error().why == Miss::Cancelled) {
             // Stopped by the user, who needs no word on it.
             std::erase_if(entries_, [&](const Entry& e) {
@@ -367,6 +369,13 @@ void Shelf::check_files() {
     }
     if (!items.empty())
         worker_->post(work::Check{std::move(items)});
+}
+
+void Shelf::follow_folder() {
+    std::error_code error;
+    if (watching_ || !hands_.watch || !folder_ || !fs::is_directory(*folder_, error))
+        return;
+    watching_ = hands_.watch(*folder_, [changed = folder_changed_] { *changed = true; });
 }
 
 bool Shelf::found_gone(Entry& e, module::Host& host) {
@@ -561,6 +570,7 @@ void Shelf::carry_tapped(module::Host& host) {
 
 void Shelf::quit(module::Host& host) {
     (void)host;
+    watching_.reset();
     worker_.reset();
 }
 

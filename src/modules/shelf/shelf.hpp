@@ -6,9 +6,10 @@
 // taps it or drags it out somewhere. The shelf's card opens into its stall
 // of tiles: pressing a tile has the creature hold that thing, to drag it out
 // of its hands; a tile's buttons show the file in the file manager, copy it
-// to the clipboard or move it to the Trash. Each time the panel opens, the
-// worker looks whether the copies are still in the folder; a thing whose
-// copy is gone says so on its tile, and is neither copied nor held.
+// to the clipboard or move it to the Trash. Each time the panel opens, and
+// each time the folder's entries change, the worker looks whether the
+// copies are still in the folder; a thing whose copy is gone says so on its
+// tile, is not named on the card, and is neither copied nor held.
 //
 // Main thread only; the disk work runs on the shelf's worker (worker.hpp).
 // Each thing is an `Entry`: its stored `Item` and what only the running
@@ -104,6 +105,9 @@ class Shelf final : public module::Module {
     void set_prefs(ShelfPrefs prefs, module::Host& host);
     // Asks the worker which copies are still in the folder.
     void check_files();
+    // Follows the folder once it exists, so that a copy deleted or moved
+    // out by hand is known at once, not when the panel next opens.
+    void follow_folder();
     // Looks at once whether a thing's copy is missing, marks it, and says
     // so in the bubble when it is; gives whether it is.
     bool found_gone(Entry& entry, module::Host& host);
@@ -124,6 +128,9 @@ class Shelf final : public module::Module {
     std::uint32_t next_batch_ = 1;
     bool loaded_ = false;
     bool panel_was_open_ = false;
+    std::shared_ptr<void> watching_;  // the folder followed, while held
+    // Set on the main thread by the watch when the folder's entries changed.
+    std::shared_ptr<bool> folder_changed_ = std::make_shared<bool>(false);
 };
 
 }  // namespace quenlo::modules::shelf

@@ -32,6 +32,10 @@ struct Noted {
     std::function<void()> on_free;
     // The worker's steady clock, which only the test moves.
     std::atomic<std::int64_t> steady_ms{0};
+    // What the shelf's watch of its folder calls at a change (main thread),
+    // and the folder it follows.
+    std::function<void()> folder_changed;
+    fs::path followed;
 
     void set_free(std::optional<std::uint64_t> bytes) {
         std::lock_guard guard(lock);
@@ -89,6 +93,12 @@ inline Hands noting(std::shared_ptr<Noted> noted) {
         if (!noted->free_bytes)
             return std::unexpected(std::string("not measured"));
         return *noted->free_bytes;
+    };
+    hands.watch = [noted](const fs::path& folder,
+                          std::function<void()> changed) -> std::shared_ptr<void> {
+        noted->followed = folder;
+        noted->folder_changed = std::move(changed);
+        return std::make_shared<int>(0);
     };
     return hands;
 }

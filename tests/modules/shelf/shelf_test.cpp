@@ -420,6 +420,29 @@ TEST(Shelf, ACopyDeletedFromTheFolderSaysSoAndIsNeitherCopiedNorHeld) {
     EXPECT_TRUE(bench.noted->read(&testing::Noted::trashed).empty());
 }
 
+// The folder is followed: a copy deleted by hand is known at once, and the
+// card names the newest thing still there, without the panel being opened.
+TEST(Shelf, ACopyDeletedByHandIsKnownAtOnceAndNoLongerNamedOnTheCard) {
+    ShelfBench bench;
+    ASSERT_TRUE(bench.started());
+    const auto note = [&] { return bench.shelf->cards(*bench.tr).at(0).note.value_or(""); };
+    ASSERT_TRUE(bench.drop(things({bench.made("a.txt").string()})));
+    ASSERT_TRUE(bench.drop(things({bench.made("b.txt").string()})));
+    EXPECT_EQ(bench.noted->followed, bench.folder());
+    ASSERT_TRUE(bench.noted->folder_changed);
+    EXPECT_EQ(note(), "b.txt");
+
+    fs::remove(bench.folder() / "b.txt");
+    bench.noted->folder_changed();
+    ASSERT_TRUE(bench.until([&] { return note() == "a.txt"; }));
+    EXPECT_TRUE(bench.find("b.txt")->gone);
+    EXPECT_EQ(bench.shelf->cards(*bench.tr).at(0).value, "2 things") << "still on the shelf";
+
+    fs::remove(bench.folder() / "a.txt");
+    bench.noted->folder_changed();
+    ASSERT_TRUE(bench.until([&] { return note() == "File gone"; }));
+}
+
 TEST(Shelf, DraggingTheCopiesAwayTakesThemOffTheShelfOnlyWhenMoved) {
     ShelfBench bench;
     ASSERT_TRUE(bench.started());
