@@ -183,6 +183,11 @@ void Shell::apply_panel(double now) {
     for (const auto& c : cards_) {
         fades_->set(c->pebble(), 1);
     }
+    // Grown into place, or laid out anew: what stands under the still
+    // pointer hovers.
+    if (o.timing.phase == sheet::Phase::settled) {
+        o.panel->follow_pointer();
+    }
 }
 
 bool Shell::close_panel() {

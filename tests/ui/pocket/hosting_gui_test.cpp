@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include "test_support/wait_until.hpp"
 #include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/pocket/blocks/stall.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/emerging.hpp"
 #include "ui/pocket/hosting.hpp"
@@ -100,6 +102,105 @@ TEST(CardPanelOnScreen, AClickOpensItAndEscapeClosesThePanelBeforeThePocket) {
 
     user.type({test_support::XK_ESCAPE});
     EXPECT_TRUE(soon([&] { return !shell->visible(); })) << "then Escape puts the pocket away";
+}
+
+// The shelf's card and its panel of tiles, each with its buttons.
+Shown shelf_of(std::vector<std::string> names) {
+    Shown shown;
+    module::ui::Card card;
+    card.title = "Shelf";
+    card.value = std::to_string(names.size()) + " things";
+    card.key = {"shelf", 0};
+    shown.cards = {{"shelf", card}};
+    block::Stall stall;
+    std::uint16_t n = 0;
+    for (const std::string& name : names) {
+        ++n;
+        const module::ui::CardAction remove{
+            "Move to the Trash", module::ui::menu::Press{}, {"remove", n}, true, std::uint8_t{9}};
+        stall.tiles.push_back(module::ui::StallTile{module::ui::art::Document{"TXT"},
+                                                    name,
+                                                    {"item", n},
+                                                    n,
+                                                    "TXT · 5 B",
+                                                    "Press to have it held",
+                                                    {remove},
+                                                    0,
+                                                    0});
+    }
+    module::ui::Panel panel;
+    panel.title = "Shelf";
+    panel.blocks = {stall};
+    shown.panels = {{"shelf", panel}};
+    return shown;
+}
+
+const blocks::StallView* stall_of(const Shell& shell) {
+    if (shell.opened() == nullptr) {
+        return nullptr;
+    }
+    for (const auto& view : shell.opened()->panel->blocks()) {
+        if (const auto* stall = view.as<blocks::StallView>()) {
+            return stall;
+        }
+    }
+    return nullptr;
+}
+
+// Whose buttons show: the tiles' titles.
+std::vector<std::string> with_buttons(const blocks::StallView& stall) {
+    std::vector<std::string> out;
+    for (const auto& tile : stall.tiles()) {
+        if (!tile->buttons.empty() && tile->buttons.front()->isVisible()) {
+            out.push_back(tile->title.text());
+        }
+    }
+    return out;
+}
+
+// A panel that grows, or lays out anew, under a pointer that does not move:
+// the tile under the pointer hovers and shows its buttons, and no other;
+// after one is taken off, the tile that comes under the pointer does.
+TEST(CardPanelOnScreen, TheTileUnderTheStillPointerShowsItsButtons) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    OtherClient user;
+    ASSERT_TRUE(user.ready());
+    Shell shell(i18n::Tr(i18n::Lang::En, {i18n::core::STRINGS}), Handlers{});
+    const auto send = [](std::string_view, module::Input) {};
+    shell.render(shelf_of({"a.txt", "b.txt", "c.txt"}), send);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    shell.show(screen.width() / 2.0, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell.panel()));
+    const auto open = [&] {
+        shell.open_panel("shelf", {"shelf", 0}, false);
+        return soon([&] {
+            return shell.opened() != nullptr &&
+                   shell.opened()->timing.phase == sheet::Phase::settled;
+        });
+    };
+    // Where the second tile stands once the panel is open.
+    ASSERT_TRUE(open());
+    ASSERT_NE(stall_of(shell), nullptr);
+    const QPoint second = centre_of(stall_of(shell)->tiles()[1]->surface);
+    ASSERT_TRUE(shell.escape());
+    ASSERT_TRUE(soon([&] { return shell.opened() == nullptr; }));
+
+    // The pointer rests there before the panel opens again.
+    user.move(second);
+    ASSERT_TRUE(soon([&] { return QCursor::pos() == second; }));
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(soon([&] { return !with_buttons(*stall_of(shell)).empty(); }));
+    EXPECT_EQ(with_buttons(*stall_of(shell)), std::vector<std::string>{"b.txt"});
+    EXPECT_EQ(stall_of(shell)->tiles()[1]->surface->flags().hovered, 1);
+
+    // b.txt is taken off: c.txt comes under the pointer.
+    shell.render(shelf_of({"a.txt", "c.txt"}), send);
+    ASSERT_TRUE(soon([&] {
+        return stall_of(shell) != nullptr && stall_of(shell)->tiles().size() == 2 &&
+               with_buttons(*stall_of(shell)) == std::vector<std::string>{"c.txt"};
+    })) << "the tile that came under the pointer shows its buttons";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/pocket/panel/panel_view.hpp"
 
 #include <QApplication>
+#include <QCursor>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include "ui/design/motion.hpp"
 #include "ui/design/palette_listeners.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
@@ -580,6 +582,29 @@ void PanelView::focus(bool keys) {
         }
     }
     back_->setFocus(Qt::TabFocusReason);
+}
+
+void PanelView::follow_pointer() {
+    const QWidget* under = pebble_->isVisible() ? QApplication::widgetAt(QCursor::pos()) : nullptr;
+    // Held weakly: hovering one may make or drop others (a tile's buttons).
+    // The controls have no meta-object of their own, so Qt's search cannot
+    // tell them from other widgets.
+    std::vector<QPointer<views::focusable::Focusable>> controls;
+    for (QWidget* widget : pebble_->findChildren<QWidget*>()) {
+        if (auto* control = dynamic_cast<views::focusable::Focusable*>(widget)) {
+            controls.emplace_back(control);
+        }
+    }
+    for (const auto& control : controls) {
+        if (!control) {
+            continue;
+        }
+        const QWidget* over = control->parentWidget();
+        const bool covers =
+            dynamic_cast<views::card_switch::CardSwitch*>(control.data()) != nullptr &&
+            over != nullptr && under != nullptr && (under == over || over->isAncestorOf(under));
+        control->follow_pointer(covers ? control : under);
+    }
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> PanelView::keyboard_at() const {

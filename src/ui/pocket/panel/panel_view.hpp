@@ -94,6 +94,12 @@ class PanelView {
     double fitted(double width, double room);
     // One step of the opening or closing.
     void apply(const sheet::Step& step);
+    // Its controls hover as the pointer now stands: once it has grown into
+    // place, or laid out anew, a control moved under the still pointer or
+    // away from it gets no enter or leave from Qt. A pressable surface laid
+    // over a thing (a shelf's tile) hovers while the pointer is over that
+    // thing, its own buttons on it included.
+    void follow_pointer();
     // The keyboard to the first text box or note; else, when opened from
     // the keyboard, to the first button; else to the back button.
     void focus(bool keys);
