@@ -41,6 +41,7 @@
 #include "platform/display_loss.hpp"
 #include "platform/display_probe.hpp"
 #include "platform/once_on_main.hpp"
+#include "ui/design/views/tip.hpp"
 
 namespace quenlo::app {
 
@@ -316,6 +317,8 @@ int run(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromUtf8(log::version()));
     QApplication::setDesktopFileName(QString::fromUtf8(APP_ID));
     QApplication::setWindowIcon(app_icon());
+    // Tooltips are drawn as the windows are, not in Qt's stock box.
+    const std::unique_ptr<QObject> tips = ui::design::views::tip::draw_tooltips();
     // A bus named by an address that leads nowhere fails each D-Bus part
     // quietly; it is said once here. (The first connection is made now
     // rather than by the first part: it is made on this thread either way.)
