@@ -72,8 +72,21 @@ std::optional<Miss> miss_of(module::carry::Unkept::Why why) {
     return std::nullopt;
 }
 
+// The words of a refused thing that names no file (a text, a direct save).
 std::string_view unkept_key(module::carry::Unkept::Why why) {
-    return why == module::carry::Unkept::Why::Empty ? "shelf.unkept_empty" : "shelf.unkept_picture";
+    using Why = module::carry::Unkept::Why;
+    switch (why) {
+        case Why::Unwritten:
+            return "shelf.unkept_picture";
+        case Why::Room:
+            return "shelf.unkept_room";
+        case Why::Empty:
+        case Why::Gone:
+        case Why::Unreadable:
+        case Why::Special:
+            break;
+    }
+    return "shelf.unkept_empty";
 }
 
 // Says a reply to what the user just did (a drop, a press): it waits for
@@ -507,9 +520,11 @@ void Shelf::caught(std::vector<module::carry::Thing> things, module::Host& host)
             continue;
         }
         if (const auto* unkept = std::get_if<module::carry::Unkept>(&thing)) {
-            // Refused to its source: said with what the drop's copies miss.
-            if (const auto miss = miss_of(unkept->why))
-                batch.missed.emplace_back(what_of(thing), *miss);
+            // Refused to its source: said with what the drop's copies miss,
+            // in words of its own when it names no file.
+            const std::string what = what_of(thing);
+            if (const auto miss = miss_of(unkept->why); miss && !what.empty())
+                batch.missed.emplace_back(what, *miss);
             else
                 say(host, host.tr().with(unkept_key(unkept->why)));
             continue;

@@ -49,6 +49,7 @@ constexpr i18n::Pair en[] = {
     {"shelf.unkept_picture", "I could not keep the picture: it could not be written to the disk."},
     {"shelf.unkept_empty",
      "Nothing came with that drop, so I kept nothing: its program may have closed too soon."},
+    {"shelf.unkept_room", "There is no room left on the disk for that, so I kept nothing."},
     {"shelf.full", "The shelf is full: take something off it first."},
     {"shelf.untrashed", "{what} could not be moved to the Trash."},
     {"shelf.unrevealed", "No file manager could show the files."},
@@ -110,6 +111,8 @@ constexpr i18n::Pair fr[] = {
     {"shelf.unkept_empty",
      "Rien n’est venu avec ce dépôt, alors je n’ai rien gardé\u00a0: son programme s’est "
      "peut-être fermé trop tôt."},
+    {"shelf.unkept_room",
+     "Il n’y a plus de place sur le disque pour ça, alors je n’ai rien gardé."},
     {"shelf.full", "L’étagère est pleine\u00a0: il faut d’abord en retirer quelque chose."},
     {"shelf.untrashed", "{what} n’a pas pu aller à la corbeille."},
     {"shelf.unrevealed", "Aucun gestionnaire de fichiers n’a pu montrer les fichiers."},
