@@ -143,8 +143,9 @@ void XdndSource::drop_on(xcb_window_t target, QPoint at, After after) {
     send(target, "XdndEnter", enter);
     const std::uint32_t where =
         (static_cast<std::uint32_t>(at.x()) << 16) | static_cast<std::uint32_t>(at.y());
+    answered_ = false;
     send(target, "XdndPosition", {window_, 0, where, XCB_CURRENT_TIME, atom("XdndActionCopy")});
-    if (!QTest::qWaitFor([this] { return accepted_.load(); }, PATIENCE_MS)) {
+    if (!QTest::qWaitFor([this] { return answered_.load(); }, PATIENCE_MS) || !accepted_) {
         send(target, "XdndLeave", {window_, 0, 0, 0, 0});
         return;
     }
@@ -178,8 +179,9 @@ void XdndSource::answer() {
             if (message->type == stop) {
                 return;
             }
-            if (message->type == status && (message->data.data32[1] & 1u) != 0) {
-                accepted_ = true;
+            if (message->type == status) {
+                accepted_ = (message->data.data32[1] & 1u) != 0;
+                answered_ = true;
             }
             if (message->type == finished) {
                 finished_ = (message->data.data32[1] & 1u) != 0 ? 1 : 0;

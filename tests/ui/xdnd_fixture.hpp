@@ -49,9 +49,9 @@ class XdndSource {
     [[nodiscard]] xcb_window_t target_at(QPoint at);
 
     enum class After : bool { Stays, Leaves };
-    // Drags over `target` to the point (Qt's global coordinates) and drops
-    // there once the target says it takes the drag, waited for up to 5 s;
-    // no drop when it never does.
+    // Drags over `target` to the point (Qt's global coordinates), waits for
+    // the target's answer and drops there when it takes the drag; no drop
+    // when it refuses or never answers.
     void drop_on(xcb_window_t target, QPoint at, After after = After::Stays);
     // Whether the target said it takes the drag.
     [[nodiscard]] bool accepted() const { return accepted_; }
@@ -71,6 +71,7 @@ class XdndSource {
     std::vector<xcb_atom_t> types_;
     std::thread thread_;
     std::atomic<bool> muted_{false};
+    std::atomic<bool> answered_{false};  // the target answered the last position
     std::atomic<bool> accepted_{false};
     std::atomic<int> finished_{-1};  // -1 not yet, 0 refused, 1 taken
 };
