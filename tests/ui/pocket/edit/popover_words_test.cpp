@@ -47,19 +47,22 @@ TEST(PopoverWords, EveryTextIsFoundInBothLanguages) {
     for (const i18n::Lang lang : {i18n::Lang::En, i18n::Lang::Fr}) {
         i18n::Tr tr(lang, {i18n::core::STRINGS});
         tr.name = "Ana";
-        for (const std::string* s : all_of(bubble::bubble_words_of(tr))) {
-            EXPECT_FALSE(s->empty());
-            EXPECT_FALSE(s->starts_with("core.")) << *s;
-        }
-        for (const std::string* s : all_of(picker::picker_words_of(tr))) {
-            EXPECT_FALSE(s->empty());
-            EXPECT_FALSE(s->starts_with("core.")) << *s;
-        }
+        // Kept in names: all_of points into them, and a temporary would be
+        // gone before the loop reads through its pointers.
+        const bubble::BubbleWords b = bubble::bubble_words_of(tr);
         const picker::PickerWords p = picker::picker_words_of(tr);
+        for (const std::string* s : all_of(b)) {
+            EXPECT_FALSE(s->empty());
+            EXPECT_FALSE(s->starts_with("core.")) << *s;
+        }
+        for (const std::string* s : all_of(p)) {
+            EXPECT_FALSE(s->empty());
+            EXPECT_FALSE(s->starts_with("core.")) << *s;
+        }
         // Complete texts carry the name; texts with places keep them for later.
         EXPECT_NE(p.choice.find("Ana"), std::string::npos) << p.choice;
         EXPECT_NE(p.access.find("{what}"), std::string::npos) << p.access;
-        EXPECT_NE(bubble::bubble_words_of(tr).settings_of.find("{helper}"), std::string::npos);
+        EXPECT_NE(b.settings_of.find("{helper}"), std::string::npos);
     }
 }
 
