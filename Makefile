@@ -34,8 +34,8 @@ lint:           ## fail when formatting is off
 fuzz:           ## run each fuzz target for SECONDS seconds (30) and keep what they find
 	scripts/fuzz --seconds $(SECONDS)
 
-sanitize:       ## every test under the address and undefined-behaviour sanitizers
-	scripts/sanitize asan
+sanitize:       ## every test under the address and undefined-behaviour sanitizers (TESTS="render ui app": those folders only)
+	scripts/sanitize asan $(TESTS)
 
-tsan:           ## every test under the thread sanitizer
-	scripts/sanitize tsan
+tsan:           ## every test under the thread sanitizer (TESTS="render ui app": those folders only)
+	scripts/sanitize tsan $(TESTS)
