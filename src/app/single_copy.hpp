@@ -44,7 +44,7 @@ class Held {
   public:
     Held() = default;
     Held(Held&&) noexcept = default;
-    Held& operator=(Held&&) noexcept = default;
+    Held& operator=(Held&&) = delete;  // the lock cannot be handed over
     ~Held();
 
     // Hears the requests of later starts from now on; needs the Qt

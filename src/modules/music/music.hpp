@@ -83,7 +83,6 @@ class Music final : public module::Module {
     std::map<std::string, Heard> players_;  // by the player's bus name
     std::optional<std::uint16_t> held_tempo_;
     std::optional<std::uint64_t> silent_since_;
-    bool tempo_heard_ = false;  // some player gave a tempo while it was followed
 };
 
 }  // namespace quenlo::modules::music

@@ -26,8 +26,7 @@ double label_width(const PebbleButton& b) {
 
 }  // namespace
 
-Choice::Choice(QWidget* parent, bool tabs)
-    : View(parent), marker_(std::make_unique<skin::Skin>(content())), tabs_(tabs) {
+Choice::Choice(QWidget* parent) : View(parent), marker_(std::make_unique<skin::Skin>(content())) {
     // The marker's transforms act from its left edge, so a translation of
     // (old x - new x) and a scale of (old width / new width) put it back
     // where it was.
@@ -39,7 +38,7 @@ Choice::Choice(QWidget* parent, bool tabs)
 
 Choice* Choice::make(QWidget* parent, bool tabs, std::string label,
                      std::vector<ChoiceOption> options, std::size_t selected) {
-    auto* c = new Choice(parent, tabs);
+    auto* c = new Choice(parent);
     c->set_frame({0, 0, 1, HEIGHT});
     const std::size_t count = options.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -58,7 +58,7 @@ class Choice : public View {
     [[nodiscard]] const skin::Skin& marker() const { return *marker_; }
 
   protected:
-    Choice(QWidget* parent, bool tabs);
+    explicit Choice(QWidget* parent);
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
@@ -71,7 +71,6 @@ class Choice : public View {
     int marker_shape_ = 0;
     std::size_t selected_ = 0;
     std::shared_ptr<const std::function<void(std::size_t)>> action_;
-    bool tabs_;
 };
 
 }  // namespace quenlo::ui::design::views::choice

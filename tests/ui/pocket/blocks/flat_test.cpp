@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "ui/design/motion.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/layer/animation.hpp"
@@ -25,7 +23,6 @@ namespace {
 namespace block = module::ui::block;
 using module::ui::FlatBar;
 using module::ui::Series;
-const float NaN = std::numeric_limits<float>::quiet_NaN();
 
 class Flat : public test_support::BlocksTest {};
 
