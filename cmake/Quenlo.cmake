@@ -1,8 +1,20 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# -Wrestrict and -Wmaybe-uninitialized are off: at -O2 g++ 12 reports false overlaps inside
-# libstdc++ string code and false uninitialised reads of std::optional (-Wuninitialized stays).
-set(QUENLO_WARNINGS -Wall -Wextra -Wpedantic -Wsuggest-override -Wno-missing-field-initializers -Wno-restrict -Wno-maybe-uninitialized)
+set(QUENLO_WARNINGS -Wall -Wextra -Wpedantic -Wsuggest-override -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # -Wrestrict and -Wmaybe-uninitialized are off: at -O2 g++ 12 reports false overlaps inside
+  # libstdc++ string code and false uninitialised reads of std::optional (-Wuninitialized stays).
+  list(APPEND QUENLO_WARNINGS -Wno-restrict -Wno-maybe-uninitialized)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # libstdc++ 12's stable sort calls its own deprecated get_temporary_buffer, which clang
+  # reports at every caller; g++ still reports the project's own deprecated calls.
+  list(APPEND QUENLO_WARNINGS -Wno-deprecated-declarations)
+endif()
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The text tables are arrays of a few hundred pairs, deeper than clang's default.
+  add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-fbracket-depth=1024>")
+endif()
 
 # quenlo_warnings(target): the project's own warning set (errors with QUENLO_WERROR).
 function(quenlo_warnings target)
@@ -78,6 +90,11 @@ function(quenlo_precompiled_options target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -fpch-preprocess
       -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # A clang precompiled header records its headers' times, and is refused
+    # once they differ: as they do when the compiler cache hands it to
+    # another clone, or after a checkout.
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
   endif()
 endfunction()
 
