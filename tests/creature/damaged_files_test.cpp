@@ -106,7 +106,7 @@ const json other_values[] = {nullptr, true, "x", json::object(), json::array(), 
 
 void mutate_document(json& document, std::mt19937_64& g) {
     const auto values = quenlo::test::all_values(document);
-    const json::json_pointer at = values[g() % values.size()];
+    const json::json_pointer& at = values[g() % values.size()];
     json& value = document[at];
     switch (g() % 6) {
         case 0:

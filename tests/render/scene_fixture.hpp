@@ -25,6 +25,7 @@ std::shared_ptr<render::Device> device(std::string* why = nullptr);
 // Whether Mesa's EGL driver (libEGL_mesa) can be loaded on this machine.
 bool mesa_installed();
 
+// NOLINTBEGIN(bugprone-macro-parentheses): name is the variable it declares.
 #define QUENLO_DEVICE_OR_SKIP(name)                                                               \
     std::string name##_why;                                                                       \
     auto name = ::quenlo::test::device(&name##_why);                                              \
@@ -32,6 +33,7 @@ bool mesa_installed();
         GTEST_FAIL() << "Mesa's EGL is installed but gives no off-screen device: " << name##_why; \
     else if (!name)                                                                               \
     GTEST_SKIP() << "no EGL display for off-screen drawing: " << name##_why
+// NOLINTEND(bugprone-macro-parentheses)
 
 // A flat round creature facing the viewer: a body disc of radius 0.3 m
 // centred 0.4 m up, two eyes on its face and a film disc, one root joint.

@@ -19,7 +19,7 @@ env::Environment with_home(const fs::path& home, std::string shell = "/bin/sh") 
 
 TEST(ClaudeFinding, PlacesAndNodeVersionsInOrder) {
     test_support::TempFolder temp;
-    const fs::path home = temp.path();
+    const fs::path& home = temp.path();
     for (const char* version : {"v18.19.0", "v20.9.0", "v20", "v20.11.1", "v20.x", "system",
                                 "v+21.0", "v99999999999999999999"}) {
         fs::create_directories(home / ".nvm/versions/node" / version);

@@ -14,7 +14,6 @@ namespace quenlo::modules::watches {
 namespace {
 
 using namespace testing;
-using engine::Watch;
 
 // A bench with one watch set, started and looked at once.
 struct Started : Bench {

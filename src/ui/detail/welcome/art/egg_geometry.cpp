@@ -105,7 +105,7 @@ Points crack(const Points& outline, int teeth, double y, double depth) {
     const auto [left, right] = *span;
     const int n = std::max(teeth, 1);
     Points points;
-    points.reserve(static_cast<std::size_t>(2 * n + 1));
+    points.reserve(2 * static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= 2 * n; ++i) {
         const double x = left + (right - left) * i / (2.0 * n);
         double py = y;

@@ -420,7 +420,8 @@ void EditSpot::focusInEvent(QFocusEvent* event) {
     }
     keyboard_here_ = true;
     set_focused(true);
-    QWidget::focusInEvent(event);
+    // The spot shows its own focus (set_focused), not the host's ring.
+    QWidget::focusInEvent(event);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void EditSpot::focusOutEvent(QFocusEvent* event) {
@@ -430,7 +431,7 @@ void EditSpot::focusOutEvent(QFocusEvent* event) {
     key_press_ = false;
     pressed_ = false;
     restyle();
-    QWidget::focusOutEvent(event);
+    QWidget::focusOutEvent(event);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 QAccessibleInterface* EditSpot::make_accessible() {
