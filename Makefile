@@ -1,5 +1,5 @@
 # The two commands of the README, and a few more for developers.
-.PHONY: run test bench cpu format lint fuzz sanitize tsan install uninstall package
+.PHONY: run test bench cpu format lint tidy fuzz sanitize tsan install uninstall package
 
 SECONDS ?= 30
 PREFIX ?= /usr/local
@@ -30,6 +30,9 @@ format:         ## format the C++ sources
 
 lint:           ## fail when formatting is off
 	scripts/format --check
+
+tidy:           ## build with clang-19 and run clang-tidy over every source (PATHS="src/render": those only)
+	scripts/tidy $(PATHS)
 
 fuzz:           ## run each fuzz target for SECONDS seconds (30) and keep what they find
 	scripts/fuzz --seconds $(SECONDS)
