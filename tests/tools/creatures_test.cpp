@@ -561,7 +561,7 @@ TEST(CreatureFiles, NormalsAgreeWithTheWindingAndWeightsAreWhole) {
             }
             // A part wound the wrong way round scores near -1; a few thin or
             // pinched triangles may disagree.
-            EXPECT_GT(agree / double(p.indices.size() / 3), 0.9)
+            EXPECT_GT(agree / (double(p.indices.size()) / 3.0), 0.9)
                 << "triangles wind against their normals";
             for (const auto& w : p.weights)
                 ASSERT_NEAR(w.x + w.y + w.z + w.w, 1.0f, 1e-3f);

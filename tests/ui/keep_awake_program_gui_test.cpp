@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <filesystem>
 #include <functional>
 
 #include "test_support/temp_folder.hpp"
@@ -19,7 +18,6 @@
 namespace {
 
 namespace ks = quenlo::test_support;
-namespace fs = std::filesystem;
 using ks::PATIENCE_MS;
 
 // What stands over the desktop above the creature once it has stopped
@@ -145,7 +143,7 @@ TEST_F(KeepAwakeProgram, ARefusalFromTheCreaturesMenuTurnsItsSwitchOffAndSaysSoT
         user, body,
         [&] {
             user.move({QGuiApplication::primaryScreen()->geometry().width() - 10, 10});
-            for (const std::uint32_t letter : {'k', 'e', 'e', 'p'})
+            for (const std::uint32_t letter : {U'k', U'e', U'e', U'p'})
                 user.type({letter});
         },
         [](const QRect& menu) { return menu.height() > 100; });
