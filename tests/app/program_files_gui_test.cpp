@@ -391,6 +391,17 @@ TEST(ProgramFiles, AFloodOfLinesOnTheLocalSocketIsSaidOnce) {
     EXPECT_EQ(count_in(log, "warn   a request to the running copy was not understood"), 1u) << log;
 }
 
+// How many more times the log says its repeated lines came: the sum of its
+// "(said N more times)" lines. A line of another kind written between
+// repeats (the start's own notes, on a slow machine) splits the count.
+std::size_t said_more(const std::string& log) {
+    const std::string mark = "note   (said ";
+    std::size_t total = 0;
+    for (auto at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+        total += std::stoul(log.substr(at + mark.size()));
+    return total;
+}
+
 // Requests the copy carries out are noted once too, with how many more came.
 TEST(ProgramFiles, AFloodOfRequestsIsNotedOnceWithItsCount) {
     if (std::getenv("DISPLAY") == nullptr) {
@@ -403,7 +414,7 @@ TEST(ProgramFiles, AFloodOfRequestsIsNotedOnceWithItsCount) {
     const std::string log = read(support / "Logs" / "quenlo.log");
     EXPECT_EQ(count_in(log, "note   a later start or the desktop asked to show itself\n"), 1u)
         << log;
-    EXPECT_EQ(count_in(log, "note   (said 199 more times)\n"), 1u) << log;
+    EXPECT_EQ(said_more(log), 199u) << log;
 }
 
 // Whether `text` turns up in the file within `limit`.
