@@ -117,8 +117,17 @@ TEST(RealModules, ATimerStartedFromTheMenuCountsDownInItsCardAndTellsItsEnd) {
     f.ticks(25, 1min);
     f.ticks(100);
     EXPECT_EQ(card_value(f, "timer"), "All done!");
-    EXPECT_TRUE(f.journal->find("bubble.set That\u2019s a wrap! Time for a stretch?", before_end))
-        << "the end is told";
+    // The end is a lasting remark: it waits for the bubble while the
+    // creature's own play keeps it busy, so the test ticks on until it is
+    // told, within the twenty minutes such a remark waits.
+    const auto told = [&] {
+        return f.journal->find("bubble.set That\u2019s a wrap! Time for a stretch?", before_end)
+            .has_value();
+    };
+    for (int i = 0; i < 12'000 && !told(); ++i) {
+        f.tick(100ms);
+    }
+    EXPECT_TRUE(told()) << "the end is told";
     EXPECT_NE(find_item(f.made->menu->items, "Start a focus timer"), nullptr);
 }
 
