@@ -82,8 +82,8 @@ endfunction()
 
 # The options of a target that uses a precompiled header. g++ must see it
 # while the compiler cache preprocesses (-fpch-preprocess). From a
-# precompiled header g++ 12 no longer takes the libstdc++ code it inlines for
-# a system header's, and reports that code's false out-of-bounds accesses
+# precompiled header g++ 12 does not take the libstdc++ code it inlines for a
+# system header's, and reports that code's false out-of-bounds accesses
 # (std::string's operator+), which it keeps quiet about otherwise.
 function(quenlo_precompiled_options target)
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch")

@@ -290,7 +290,7 @@ Result<CreatureAsset> Loader::load() {
         return Error(checked.error());
     const std::size_t nodes = model.nodes.size();
 
-    // 1-2: the creature's skin.
+    // The creature's skin.
     int skin_index = -1;
     for (std::size_t s = 0; s < model.skins.size(); ++s) {
         if (!model.skins[s].joints.empty()) {

@@ -281,7 +281,7 @@ bool within(double value, double bound) {
         const bool eat = eat_value && eat_value->get<bool>();
         const json* hold = member(cue, "hold");
 
-        // 1-2: the frame.
+        // The frame.
         double frame = 0.0;
         if (*frame_field) {
             frame = **frame_field;
@@ -349,7 +349,7 @@ bool within(double value, double bound) {
             return Error(one_of);
         }
 
-        // 4-5: where the toy is.
+        // Where the toy is.
         if (*at_field) {
             out.at =
                 glm::vec3(float((**at_field)[0]), float((**at_field)[1]), float((**at_field)[2]));

@@ -711,8 +711,9 @@ TEST(ProgramFiles, TooLittleAddressSpaceEndsTheStartWithAClearMessage) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
 #endif
-    // ulimit -v 500000 once aborted for want of a thread, with a crash
-    // record; ulimit -v 200000 froze in Qt's drawing, deaf to SIGTERM.
+    // Each limit is short of a different need: under ulimit -v 500000 a
+    // thread cannot be made (an abort with a crash record, unchecked), under
+    // ulimit -v 200000 Qt's drawing waits for good, deaf to SIGTERM.
     for (const rlim_t kib : {rlim_t{500'000}, rlim_t{200'000}}) {
         SCOPED_TRACE(kib);
         quenlo::test_support::TempFolder folder;

@@ -81,8 +81,8 @@ TEST(Wrap, BreaksAtSpacesAndLineBreaksAndInsideLongWords) {
     }
 }
 
-// The wrap as it was before it read widths off one shaping: every
-// candidate line shaped alone. Kept here to hold the new one to its lines.
+// A reference wrap that shapes every candidate line alone: the wrap, which
+// reads the widths off one shaping of the paragraph, must break where it does.
 std::vector<QString> wrap_measuring_each(const QString& text, const typography::Font& font,
                                          double tracking, double width) {
     const auto trimmed = [](QString s) {

@@ -106,7 +106,7 @@ void Inner::fill(const screen::Screen& screen, bool new_page) {
     ++fills;
     const Which which = layout::which(screen.page);
     const screen::Words& w = screen.words;
-    // 1, 2: the bottom row.
+    // The bottom row.
     set_button(*back_button, w.back);
     set_button(*skip_button, w.skip);
     set_button(*next_button, w.next);
@@ -117,7 +117,7 @@ void Inner::fill(const screen::Screen& screen, bool new_page) {
     back_button->setVisible(screen.at != 0);
     skip_button->setVisible(screen.at + 1 != screen.of && which != Which::Hello);
 
-    // 3: the progress dots.
+    // The progress dots.
     dots->set_accessible(QAccessible::StaticText, qt(w.progress));
     while (dot_layers.size() > screen.of) {
         dot_layers.back()->remove_from_parent();
@@ -143,7 +143,7 @@ void Inner::fill(const screen::Screen& screen, bool new_page) {
     }
     paint_dots();
 
-    // 4: title and body.
+    // Title and body.
     std::visit(
         [&](const auto& p) {
             title->set_text(p.title);
@@ -152,7 +152,7 @@ void Inner::fill(const screen::Screen& screen, bool new_page) {
         },
         screen.page);
 
-    // 5: what shows on which page.
+    // What shows on which page.
     skip_all_button->setVisible(which == Which::Hello);
     name_box->setVisible(which == Which::Name);
     tag->setVisible(which == Which::Name);
@@ -180,7 +180,7 @@ void Inner::fill(const screen::Screen& screen, bool new_page) {
     open_button->setVisible(need != nullptr && need->open.has_value());
     allow_button->setVisible(need != nullptr && need->allow.has_value());
 
-    // 6: the page's own part.
+    // The page's own part.
     switch (which) {
         case Which::Hello:
             set_button(*skip_all_button, std::get<page::Hello>(screen.page).skip_all);
@@ -224,12 +224,12 @@ void Inner::fill(const screen::Screen& screen, bool new_page) {
             break;
     }
 
-    // 7: the main button.
+    // The main button.
     next_button->set_kind(need != nullptr && need->allow ? ButtonKind::Secondary
                                                          : ButtonKind::Primary);
     set_button(*next_button, w.next);
 
-    // 8: the lists show on their page only.
+    // The lists show on their page only.
     for (const TipRow& row : tip_rows) {
         for (QWidget* v : std::initializer_list<QWidget*>{row.icon, row.title, row.does}) {
             if (v != nullptr) {
@@ -256,7 +256,7 @@ void Inner::fill(const screen::Screen& screen, bool new_page) {
     }
     art_click->setVisible(which == Which::Hello || which == Which::Kind);
 
-    // 9: the illustration's scene.
+    // The illustration's scene.
     stage_scene(screen.page, new_page);
     end_rebuild();
 }

@@ -72,7 +72,7 @@ void Inner::layout() {
     const double h = root->height();
     const Which which = layout::which(shown->page);
 
-    // 1: the button row.
+    // The button row.
     const layout::ButtonFrames row =
         layout::buttons({fitting(back_button), fitting(keys_button), fitting(skip_button),
                          fitting(next_button), back_button->isHidden()},
@@ -82,7 +82,7 @@ void Inner::layout() {
     put(skip_button, row.skip.x(), row.skip.y(), row.skip.width(), row.skip.height());
     put(keys_button, row.keys.x(), row.keys.y(), row.keys.width(), row.keys.height());
 
-    // 2 to 5: the illustration.
+    // The illustration.
     const layout::Frames frames = layout::frames(which, {w, h});
     const bool art_shown = frames.art.width() > 0 && frames.art.height() > 0;
     tag->setVisible(which == Which::Name && art_shown);
@@ -91,7 +91,7 @@ void Inner::layout() {
     art_click->setGeometry(frames.art.toAlignedRect());
     place_tag();
 
-    // 6, 7: the column and its head.
+    // The column and its head.
     scroll->setGeometry(frames.column.toAlignedRect());
     rebase_slide(scroll);
     const double m = layout::content_width(frames.column.width(), viewport_width(*scroll));
@@ -106,13 +106,13 @@ void Inner::layout() {
         y += put_text(body, 0, y, m) + 20;
     }
 
-    // 8 to 11: the page's own content, then the document's height.
+    // The page's own content, then the document's height.
     y = place_content(which, y, m);
     swatches(which == Which::Colour);
     scroll->finish(y + 8);
     place_more();
 
-    // 12: the key help, centred.
+    // The key help, centred.
     if (help) {
         const QSizeF size = help->fit(layout::help_width(w), 0);
         help->card()->set_frame(
