@@ -138,6 +138,269 @@ Enum enum_at(std::size_t index) {
     return static_cast<Enum>(index);
 }
 
+// What an input hands an edit's reader: its value, its text (mended) when it
+// is one, and the target its item names.
+struct Given {
+    const Value& value;
+    const std::string* text;  // none unless the value is a text
+    std::uint32_t item;
+
+    std::size_t profile() const { return item; }
+    std::size_t slot_profile() const { return high(item); }
+    std::size_t slot() const { return low(item); }
+    // The text's words; none without a text.
+    std::vector<std::string_view> split() const {
+        return text ? words::split(*text) : std::vector<std::string_view>{};
+    }
+};
+
+using Read = std::optional<E> (*)(const Given&);
+
+// A room's code, or the whole room for anything else.
+pocket::Grid room_at(std::string_view code) {
+    return pocket::Grid::from_code(code).value_or(WHOLE_ROOM);
+}
+
+// Edits of a whole profile that a press makes.
+template <class Edit>
+std::optional<E> pressed(const Given& g) {
+    if (press_of(g.value))
+        return E{Edit{g.profile()}};
+    return std::nullopt;
+}
+
+// Edits of a profile that choose one of an enumeration's `Most` + 1 values.
+template <class Edit, class Enum, std::size_t Most>
+std::optional<E> chosen(const Given& g) {
+    if (const auto i = choose_of(g.value, Most))
+        return E{Edit{g.profile(), enum_at<Enum>(*i)}};
+    return std::nullopt;
+}
+
+// Edits of one slot that choose one of an enumeration's `Most` + 1 values.
+template <class Edit, class Enum, std::size_t Most>
+std::optional<E> chosen_for_slot(const Given& g) {
+    if (const auto i = choose_of(g.value, Most))
+        return E{Edit{g.slot_profile(), g.slot(), enum_at<Enum>(*i)}};
+    return std::nullopt;
+}
+
+// Switches of a profile.
+template <class Edit>
+std::optional<E> toggled(const Given& g) {
+    if (const auto on = toggle_of(g.value))
+        return E{Edit{g.profile(), *on}};
+    return std::nullopt;
+}
+
+// Switches of one slot.
+template <class Edit>
+std::optional<E> toggled_for_slot(const Given& g) {
+    if (const auto on = toggle_of(g.value))
+        return E{Edit{g.slot_profile(), g.slot(), *on}};
+    return std::nullopt;
+}
+
+// Switches of the whole pocket.
+template <class Edit>
+std::optional<E> toggled_for_pocket(const Given& g) {
+    if (const auto on = toggle_of(g.value))
+        return E{Edit{*on}};
+    return std::nullopt;
+}
+
+// Edits of a profile that a code text names, read by `Code::from_code`.
+template <class Edit, class Code>
+std::optional<E> coded(const Given& g) {
+    if (g.text) {
+        if (const auto code = Code::from_code(*g.text))
+            return E{Edit{g.profile(), *code}};
+    }
+    return std::nullopt;
+}
+
+std::optional<E> choose_profile(const Given& g) {
+    if (const auto i = choose_of(g.value, SIZE_MAX))
+        return E{E::Profile{*i}};
+    return std::nullopt;
+}
+
+std::optional<E> rename_profile(const Given& g) {
+    if (g.text)
+        return E{E::Rename{g.profile(), *g.text}};
+    return std::nullopt;
+}
+
+std::optional<E> add_profile(const Given& g) {
+    if (g.text)
+        return E{E::AddProfile{*g.text}};
+    return std::nullopt;
+}
+
+// A grid by its code, or by the index of a template's grid.
+std::optional<E> set_grid(const Given& g) {
+    if (g.text) {
+        if (const auto grid = pocket::Grid::from_code(*g.text))
+            return E{E::Grid{g.profile(), *grid}};
+        return std::nullopt;
+    }
+    if (const auto i = choose_of(g.value, 6)) {
+        const auto& t = templates::ALL[*i];
+        return E{E::Grid{g.profile(), {t.columns, t.rows}}};
+    }
+    return std::nullopt;
+}
+
+std::optional<E> lay_template(const Given& g) {
+    if (g.text) {
+        if (const auto t = templates::Template::of(*g.text))
+            return E{E::Template{g.profile(), *t}};
+    }
+    return std::nullopt;
+}
+
+// "SIZE [ROOM]".
+std::optional<E> place_chat(const Given& g) {
+    const auto parts = g.split();
+    const auto size = pocket::Size::from_code(part(parts, 0));
+    if (!g.text || !size)
+        return std::nullopt;
+    return E{E::ChatAt{g.profile(), *size, room_at(part(parts, 1))}};
+}
+
+// "CARD [SIZE]".
+std::optional<E> add_to_profile(const Given& g) {
+    const auto parts = g.split();
+    auto card = CardId::parse(part(parts, 0));
+    if (!g.text || parts.empty() || !card)
+        return std::nullopt;
+    const auto size = pocket::Size::from_code(part(parts, 1)).value_or(pocket::Size{});
+    return E{E::Add{g.profile(), std::move(*card), size}};
+}
+
+// "CARD AT [ROOM [GROW]]".
+std::optional<E> put_card(const Given& g) {
+    const auto parts = g.split();
+    auto card = CardId::parse(part(parts, 0));
+    const auto at = At::from_code(part(parts, 1));
+    if (!g.text || parts.size() < 2 || !card || !at)
+        return std::nullopt;
+    return E{E::Put{g.profile(), std::move(*card), *at, room_at(part(parts, 2)),
+                    place::grow_from_code(part(parts, 3))}};
+}
+
+std::optional<E> remove_slot(const Given& g) {
+    if (press_of(g.value))
+        return E{E::Remove{g.slot_profile(), g.slot()}};
+    return std::nullopt;
+}
+
+// "AT SIZE".
+std::optional<E> place_slot(const Given& g) {
+    const auto parts = g.split();
+    const auto at = At::from_code(part(parts, 0));
+    const auto size = pocket::Size::from_code(part(parts, 1));
+    if (!g.text || parts.size() < 2 || !at || !size)
+        return std::nullopt;
+    return E{E::Place{g.slot_profile(), g.slot(), *at, *size}};
+}
+
+// "SIZE [ROOM]".
+std::optional<E> size_slot(const Given& g) {
+    const auto parts = g.split();
+    const auto size = pocket::Size::from_code(part(parts, 0));
+    if (!g.text || !size)
+        return std::nullopt;
+    return E{E::Size{g.slot_profile(), g.slot(), *size, room_at(part(parts, 1))}};
+}
+
+// The choice's two bits: urgent, only urgent.
+std::optional<E> choose_tile(const Given& g) {
+    if (const auto i = choose_of(g.value, 3))
+        return E{E::Choice{g.slot_profile(), g.slot(), (*i & 1u) != 0, (*i & 2u) != 0}};
+    return std::nullopt;
+}
+
+std::optional<E> set_urgency(const Given& g) {
+    if (const auto i = choose_of(g.value, 255))
+        return E{E::Urgency{g.profile(), static_cast<std::uint8_t>(*i)}};
+    return std::nullopt;
+}
+
+std::optional<E> restore_profiles(const Given& g) {
+    if (g.text) {
+        if (auto r = read_restored(*g.text))
+            return E{std::move(*r)};
+    }
+    return std::nullopt;
+}
+
+std::optional<E> pin_cards(const Given& g) {
+    if (g.text)
+        return E{E::Pin{read_pins(*g.text)}};
+    return std::nullopt;
+}
+
+std::optional<E> open_on(const Given& g) {
+    if (g.text)
+        return E{E::Open{g.profile(), CardId::parse(*g.text)}};
+    return std::nullopt;
+}
+
+std::optional<E> follow_names(const Given& g) {
+    if (g.text)
+        return E{E::Focus{g.profile(), names(*g.text)}};
+    return std::nullopt;
+}
+
+std::optional<E> shortcut_keys(const Given& g) {
+    if (g.text) {
+        if (const auto k = keys::Keys::from_code(*g.text))
+            return E{E::ShortcutKeys{*k}};
+    }
+    return std::nullopt;
+}
+
+// The reader of each key, in the order of KEYS (the variant's order).
+constexpr std::array<Read, KEYS.size()> READERS{
+    choose_profile,
+    rename_profile,
+    add_profile,
+    pressed<E::RemoveProfile>,
+    pressed<E::Reset>,
+    set_grid,
+    chosen<E::GridMode, pocket::GridMode, 1>,
+    lay_template,
+    chosen<E::Density, pocket::Density, 1>,
+    chosen<E::Position, pocket::Position, 3>,
+    toggled<E::AskField>,
+    pressed<E::BarForChat>,
+    place_chat,
+    chosen<E::AskAt, pocket::AskAt, 1>,
+    add_to_profile,
+    put_card,
+    remove_slot,
+    place_slot,
+    size_slot,
+    chosen_for_slot<E::Lead, pocket::Lead, 1>,
+    toggled_for_slot<E::Icon>,
+    chosen_for_slot<E::Tint, pocket::Tint, 4>,
+    toggled_for_slot<E::Gauge>,
+    choose_tile,
+    set_urgency,
+    pressed<E::Tidy>,
+    pressed<E::Trim>,
+    coded<E::Fold, place::Grown>,
+    coded<E::Fit, pocket::Grid>,
+    restore_profiles,
+    pin_cards,
+    open_on,
+    follow_names,
+    toggled_for_pocket<E::FollowFocus>,
+    toggled_for_pocket<E::Shortcut>,
+    shortcut_keys,
+};
+
 }  // namespace
 
 const std::array<std::string_view, 36>& PocketEdit::keys() {
@@ -163,210 +426,16 @@ std::optional<PocketEdit> PocketEdit::from_input(const Input& input) {
     const auto found = std::ranges::find(KEYS, input.key.id);
     if (found == KEYS.end())
         return std::nullopt;
-    const auto number = static_cast<std::size_t>(found - KEYS.begin());
-    const std::uint32_t item = input.key.item;
-    const Value& value = input.value;
     // Texts end up in the settings file, whose writer refuses broken UTF-8;
     // a stray byte becomes U+FFFD here rather than a failed save later.
     std::string mended;
-    const std::string* text = text_of(value);
+    const std::string* text = text_of(input.value);
     if (text && !base::valid_utf8(*text)) {
         mended = log::lossy_utf8(*text);
         text = &mended;
     }
-    const std::size_t profile = item;
-    const std::size_t hi = high(item);
-    const std::size_t lo = low(item);
-    const auto split = [&] { return text ? words::split(*text) : std::vector<std::string_view>{}; };
-    const auto room_at = [](std::string_view t) {
-        return pocket::Grid::from_code(t).value_or(WHOLE_ROOM);
-    };
-
-    switch (number) {
-        case 0:
-            if (const auto i = choose_of(value, SIZE_MAX))
-                return E{Profile{*i}};
-            return std::nullopt;
-        case 1:
-            if (text)
-                return E{Rename{profile, *text}};
-            return std::nullopt;
-        case 2:
-            if (text)
-                return E{AddProfile{*text}};
-            return std::nullopt;
-        case 3:
-            if (press_of(value))
-                return E{RemoveProfile{profile}};
-            return std::nullopt;
-        case 4:
-            if (press_of(value))
-                return E{Reset{profile}};
-            return std::nullopt;
-        case 5:
-            if (text) {
-                if (const auto g = pocket::Grid::from_code(*text))
-                    return E{Grid{profile, *g}};
-                return std::nullopt;
-            }
-            if (const auto i = choose_of(value, 6)) {
-                const auto& t = templates::ALL[*i];
-                return E{Grid{profile, {t.columns, t.rows}}};
-            }
-            return std::nullopt;
-        case 6:
-            if (const auto i = choose_of(value, 1))
-                return E{GridMode{profile, enum_at<pocket::GridMode>(*i)}};
-            return std::nullopt;
-        case 7:
-            if (text) {
-                if (const auto t = templates::Template::of(*text))
-                    return E{Template{profile, *t}};
-            }
-            return std::nullopt;
-        case 8:
-            if (const auto i = choose_of(value, 1))
-                return E{Density{profile, enum_at<pocket::Density>(*i)}};
-            return std::nullopt;
-        case 9:
-            if (const auto i = choose_of(value, 3)) {
-                return E{Position{profile, enum_at<pocket::Position>(*i)}};
-            }
-            return std::nullopt;
-        case 10:
-            if (const auto on = toggle_of(value))
-                return E{AskField{profile, *on}};
-            return std::nullopt;
-        case 11:
-            if (press_of(value))
-                return E{BarForChat{profile}};
-            return std::nullopt;
-        case 12: {
-            const auto parts = split();
-            const auto size = pocket::Size::from_code(part(parts, 0));
-            if (!text || !size)
-                return std::nullopt;
-            return E{ChatAt{profile, *size, room_at(part(parts, 1))}};
-        }
-        case 13:
-            if (const auto i = choose_of(value, 1))
-                return E{AskAt{profile, enum_at<pocket::AskAt>(*i)}};
-            return std::nullopt;
-        case 14: {
-            const auto parts = split();
-            auto card = CardId::parse(part(parts, 0));
-            if (!text || parts.empty() || !card)
-                return std::nullopt;
-            const auto size = pocket::Size::from_code(part(parts, 1)).value_or(pocket::Size{});
-            return E{Add{profile, std::move(*card), size}};
-        }
-        case 15: {
-            const auto parts = split();
-            auto card = CardId::parse(part(parts, 0));
-            const auto at = At::from_code(part(parts, 1));
-            if (!text || parts.size() < 2 || !card || !at)
-                return std::nullopt;
-            return E{Put{profile, std::move(*card), *at, room_at(part(parts, 2)),
-                         place::grow_from_code(part(parts, 3))}};
-        }
-        case 16:
-            if (press_of(value))
-                return E{Remove{hi, lo}};
-            return std::nullopt;
-        case 17: {
-            const auto parts = split();
-            const auto at = At::from_code(part(parts, 0));
-            const auto size = pocket::Size::from_code(part(parts, 1));
-            if (!text || parts.size() < 2 || !at || !size)
-                return std::nullopt;
-            return E{Place{hi, lo, *at, *size}};
-        }
-        case 18: {
-            const auto parts = split();
-            const auto size = pocket::Size::from_code(part(parts, 0));
-            if (!text || !size)
-                return std::nullopt;
-            return E{Size{hi, lo, *size, room_at(part(parts, 1))}};
-        }
-        case 19:
-            if (const auto i = choose_of(value, 1))
-                return E{Lead{hi, lo, enum_at<pocket::Lead>(*i)}};
-            return std::nullopt;
-        case 20:
-            if (const auto on = toggle_of(value))
-                return E{Icon{hi, lo, *on}};
-            return std::nullopt;
-        case 21:
-            if (const auto i = choose_of(value, 4))
-                return E{Tint{hi, lo, enum_at<pocket::Tint>(*i)}};
-            return std::nullopt;
-        case 22:
-            if (const auto on = toggle_of(value))
-                return E{Gauge{hi, lo, *on}};
-            return std::nullopt;
-        case 23:
-            if (const auto i = choose_of(value, 3)) {
-                return E{Choice{hi, lo, (*i & 1u) != 0, (*i & 2u) != 0}};
-            }
-            return std::nullopt;
-        case 24:
-            if (const auto i = choose_of(value, 255)) {
-                return E{Urgency{profile, static_cast<std::uint8_t>(*i)}};
-            }
-            return std::nullopt;
-        case 25:
-            if (press_of(value))
-                return E{Tidy{profile}};
-            return std::nullopt;
-        case 26:
-            if (press_of(value))
-                return E{Trim{profile}};
-            return std::nullopt;
-        case 27:
-            if (text) {
-                if (const auto g = place::Grown::from_code(*text))
-                    return E{Fold{profile, *g}};
-            }
-            return std::nullopt;
-        case 28:
-            if (text) {
-                if (const auto g = pocket::Grid::from_code(*text))
-                    return E{Fit{profile, *g}};
-            }
-            return std::nullopt;
-        case 29:
-            if (text) {
-                if (auto r = read_restored(*text))
-                    return E{std::move(*r)};
-            }
-            return std::nullopt;
-        case 30:
-            if (text)
-                return E{Pin{read_pins(*text)}};
-            return std::nullopt;
-        case 31:
-            if (text)
-                return E{Open{profile, CardId::parse(*text)}};
-            return std::nullopt;
-        case 32:
-            if (text)
-                return E{Focus{profile, names(*text)}};
-            return std::nullopt;
-        case 33:
-            if (const auto on = toggle_of(value))
-                return E{FollowFocus{*on}};
-            return std::nullopt;
-        case 34:
-            if (const auto on = toggle_of(value))
-                return E{Shortcut{*on}};
-            return std::nullopt;
-        default:
-            if (text) {
-                if (const auto k = keys::Keys::from_code(*text))
-                    return E{ShortcutKeys{*k}};
-            }
-            return std::nullopt;
-    }
+    const Given given{input.value, text, input.key.item};
+    return READERS[static_cast<std::size_t>(found - KEYS.begin())](given);
 }
 
 Input PocketEdit::input() const {
