@@ -44,6 +44,7 @@
 #include "ui/pocket/edit/model.hpp"
 #include "ui/pocket/edit/picker/list.hpp"
 #include "ui/pocket/edit/popover/wanted.hpp"
+#include "ui/pocket/edit/spot/spot_kind.hpp"
 #include "ui/pocket/edit/texts.hpp"
 #include "ui/pocket_editing.hpp"
 
@@ -293,7 +294,24 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     [[nodiscard]] QRectF down(const layout::Rect& r) const;
     [[nodiscard]] Point up(QPointF window) const;
     void make_bar();
+    // Every mark over the cards: each card's outline, grip, remove button and
+    // choice tag, the placeholders, the "+" places and the ask field's marks.
     void lay_marks(const arrange::Arranged& a, const Inputs& in);
+    void lay_card_marks(const arrange::Arranged& a, const Inputs& in);
+    // Whether a mark was made (the marks are then stacked again).
+    bool keep_card_marks(const arrange::Arranged& a);
+    bool lay_card_mark(Marks& m, const arrange::Marked& e, const Inputs& in);
+    bool lay_choice_tag(Marks& m, const module::pocket::Slot* slot, const arrange::Marked& e);
+    void raise_marks();
+    void lay_ghosts(const arrange::Arranged& a);
+    void lay_plus(const arrange::Arranged& a);
+    void lay_field_marks(const arrange::Arranged& a);
+    // Whether the bubble of `slot` is open; a press that opens or closes it.
+    [[nodiscard]] bool bubble_shows(std::size_t slot) const;
+    [[nodiscard]] std::function<void()> bubble_toggle(std::size_t slot);
+    // What a drag on a mark of `slot` does: moves the card, or with `grip` resizes it.
+    [[nodiscard]] std::function<bool(spot::Press, QPointF, double)> mark_drag(std::size_t slot,
+                                                                              bool grip);
     void lay_lift(const arrange::Arranged& a, Placement& out);
     void make_pop(double& width, double& height);
     void picked(std::variant<picker::PickChat, picker::PickChoice, picker::PickCard> pick);

@@ -69,6 +69,24 @@ bool holds_focus(const Views& views) {
                                [](const QWidget* v) { return v != nullptr && v->hasFocus(); });
 }
 
+// The card of a profile's slot; none past its slots.
+mp::CardId card_in(const mp::Profile& profile, std::size_t slot) {
+    return slot < profile.slots.size() ? profile.slots[slot].card : mp::CardId{};
+}
+
+// What a "+" place says it adds to.
+std::string plus_label(const EditTexts& t, const cells::Target& target) {
+    switch (target.kind) {
+        case cells::Kind::Cell:
+            return fill(t, t.add_to, {{"place", place_of(t, target.first, target.second)}});
+        case cells::Kind::Top:
+            return fill(t, t.add_row, {{"n", std::to_string(target.first + 1U)}});
+        case cells::Kind::Right:
+            return fill(t, t.add_column, {{"n", std::to_string(target.first + 1U)}});
+    }
+    return {};
+}
+
 }  // namespace
 
 // The templates an empty pocket may start from.
@@ -347,167 +365,194 @@ EditFrame::Placement EditFrame::lay_out(const Inputs& in) {
     return out;
 }
 
-void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
-    const EditData& data = model_.data();
-    const mp::Profile& profile = profile_of(data);
-    const EditTexts& t = words_->texts;
-    const auto moving = hands_.moving_slot();
-    const auto bubble_for = [this](std::size_t slot) {
-        return pop_ && pop_->kind == popover::PopKind::Bubble && pop_->slot == slot;
-    };
-    const auto toggle_bubble = [weak = me()](std::size_t slot) {
-        return [weak, slot] {
-            const auto self = weak.lock();
-            if (!self || self->model_.too_soon(self->now())) {
-                return;
-            }
-            const bool open = self->pop_ && self->pop_->kind == popover::PopKind::Bubble &&
-                              self->pop_->slot == slot;
-            self->set_pop(open ? std::nullopt : std::optional(popover::Wanted::bubble(slot)));
-        };
-    };
-    const auto drag_call = [weak = me()](std::size_t slot, bool grip) {
-        return [weak, slot, grip](spot::Press press, QPointF at, double time) {
-            const auto self = weak.lock();
-            if (!self) {
-                return false;
-            }
-            const Point p = self->up(at);
-            const auto phase = static_cast<Press>(press);
-            return grip ? self->grip_press(slot, phase, p) : self->drag_press(slot, phase, p, time);
-        };
-    };
+bool EditFrame::bubble_shows(std::size_t slot) const {
+    return pop_ && pop_->kind == popover::PopKind::Bubble && pop_->slot == slot;
+}
 
-    // Card marks, one per entry, each kept with its card.
-    const auto card_at = [&](std::size_t slot) {
-        return slot < profile.slots.size() ? profile.slots[slot].card : mp::CardId{};
+std::function<void()> EditFrame::bubble_toggle(std::size_t slot) {
+    return [weak = me(), slot] {
+        const auto self = weak.lock();
+        if (!self || self->model_.too_soon(self->now())) {
+            return;
+        }
+        self->set_pop(self->bubble_shows(slot) ? std::nullopt
+                                               : std::optional(popover::Wanted::bubble(slot)));
     };
-    bool made = false;
-    {
-        std::vector<mp::CardId> had;
-        std::vector<bool> focused;
-        for (const Marks& m : marks_) {
-            had.push_back(m.id);
-            focused.push_back(holds_focus(m.views()));
+}
+
+std::function<bool(spot::Press, QPointF, double)> EditFrame::mark_drag(std::size_t slot,
+                                                                       bool grip) {
+    return [weak = me(), slot, grip](spot::Press press, QPointF at, double time) {
+        const auto self = weak.lock();
+        if (!self) {
+            return false;
         }
-        std::vector<mp::CardId> wanted;
-        for (const arrange::Marked& e : a.marks) {
-            wanted.push_back(card_at(e.slot));
-        }
-        marks_ = kept::rearranged(
-            marks_, kept::reuse(had, focused, wanted, std::equal_to<>{}),
-            [&] {
-                made = true;
-                Marks m;
-                m.card = make_spot(over_, static_cast<std::uint8_t>(Kind::Outline));
-                m.remove = make_spot(over_, static_cast<std::uint8_t>(Kind::Remove));
-                m.resize = make_spot(over_, static_cast<std::uint8_t>(Kind::Grip));
-                return m;
-            },
-            [](const Marks& m) {
-                for (QWidget* v : m.views()) {
-                    drop(static_cast<EditSpot*>(v));
-                }
-            });
-    }
+        const Point p = self->up(at);
+        const auto phase = static_cast<Press>(press);
+        return grip ? self->grip_press(slot, phase, p) : self->drag_press(slot, phase, p, time);
+    };
+}
+
+void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
+    lay_card_marks(a, in);
+    lay_ghosts(a);
+    lay_plus(a);
+    lay_field_marks(a);
+}
+
+// Card marks, one per entry, each kept with its card.
+void EditFrame::lay_card_marks(const arrange::Arranged& a, const Inputs& in) {
+    bool made = keep_card_marks(a);
+    const auto moving = hands_.moving_slot();
     for (std::size_t i = 0; i < a.marks.size(); ++i) {
         const arrange::Marked& e = a.marks[i];
         Marks& m = marks_[i];
-        m.index = e.slot;
-        m.id = card_at(e.slot);
-        const mp::Slot* slot = e.slot < profile.slots.size() ? &profile.slots[e.slot] : nullptr;
-        const std::string title = slot != nullptr ? title_of(data, slot->card.text, t) : "";
-        const std::string where =
-            slot != nullptr && slot->at ? place_of(t, slot->at->column, slot->at->row) : "";
-        const std::string size = slot != nullptr ? size_name(t, slot->size.columns, slot->size.rows,
-                                                             profile.grid.columns)
-                                                 : "";
-        m.card->setVisible(e.visible);
-        place_in(m.card, down(arrange::outline_of(e.rect)));
-        if (e.card && *e.card < in.cards.size() && in.cards[*e.card].radii) {
-            m.card->set_radii(*in.cards[*e.card].radii);
-        }
-        m.card->set_current(bubble_for(e.slot) || model_.held() == e.slot);
-        m.card->set_label(title + ", " + where + ", " + size);
-        m.card->set_action(toggle_bubble(e.slot));
-        m.card->set_drag(drag_call(e.slot, false));
-        m.resize->setVisible(e.visible);
-        place_in(m.resize, down(arrange::grip_of(e.rect)));
-        m.resize->set_label(fill(t, t.resize_card, {{"card", title}, {"size", size}}));
-        m.resize->set_drag(drag_call(e.slot, true));
-        place_in(m.remove, down(arrange::remove_of(e.rect)));
-        m.remove->set_label(fill(t, t.remove_card, {{"card", title}}));
-        m.remove->set_action([weak = me(), index = e.slot, mark = QPointer<EditSpot>(m.remove)] {
-            const auto self = weak.lock();
-            if (!self || self->model_.too_soon(self->now())) {
-                return;
-            }
-            self->set_pop(std::nullopt);
-            if (mark != nullptr && mark->hasFocus()) {
-                // Pressed from the keyboard: it stays on the emptied cell.
-                self->take_out(index);
-            } else {
-                self->send_with(PocketEdit::Remove{current_of(self->model_.data()), index}, true);
-            }
-        });
-        const bool choice = slot != nullptr && slot->card.base() == "pocket/choice";
-        if (choice && m.tag == nullptr) {
-            m.tag = make_spot(over_, static_cast<std::uint8_t>(Kind::Tag));
-            made = true;
-        } else if (!choice && m.tag != nullptr) {
-            drop(m.tag);
-            m.tag = nullptr;
-        }
-        if (m.tag != nullptr) {
-            place_in(m.tag, down(arrange::tag_of(e.rect)));
-            const std::string& label = slot->urgent ? t.tag_urgent : t.choice;
-            m.tag->set_label(label);
-            m.tag->setToolTip(QString::fromStdString(label));
-            m.tag->set_action(toggle_bubble(e.slot));
-        }
+        made = lay_card_mark(m, e, in) || made;
         const double alpha = moving == e.slot ? 0.0 : 1.0;
         for (QWidget* v : m.views()) {
             set_alpha(v, alpha);
         }
     }
     if (made) {
-        // Round buttons above every outline, the bar above all marks. The
-        // tag of a card reaches over the grip of the card above it, so the
-        // grips come last: a card's only resize handle stays whole, while
-        // what the tag does, the card's outline does too.
-        for (const Marks& m : marks_) {
-            m.remove->raise();
-            if (m.tag != nullptr) {
-                m.tag->raise();
-            }
-        }
-        for (const Marks& m : marks_) {
-            m.resize->raise();
-        }
-        if (bar_) {
-            bar_->root()->raise();
-        }
+        raise_marks();
     }
+}
 
-    // Placeholders, each kept with its card too.
-    {
-        std::vector<bool> focused;
-        for (const auto& [slot, view] : ghosts_) {
-            focused.push_back(view->hasFocus());
-        }
-        std::vector<mp::CardId> wanted;
-        for (const arrange::Ghost& g : a.ghosts) {
-            wanted.push_back(g.card);
-        }
-        ghosts_ = kept::rearranged(
-            ghosts_, kept::reuse(ghost_cards_, focused, wanted, std::equal_to<>{}),
-            [&] {
-                return std::pair<std::size_t, EditSpot*>(
-                    0, make_spot(under_, static_cast<std::uint8_t>(Kind::Ghost)));
-            },
-            [](const auto& ghost) { drop(ghost.second); });
-        ghost_cards_ = std::move(wanted);
+bool EditFrame::keep_card_marks(const arrange::Arranged& a) {
+    const mp::Profile& profile = profile_of(model_.data());
+    std::vector<mp::CardId> had;
+    std::vector<bool> focused;
+    for (const Marks& m : marks_) {
+        had.push_back(m.id);
+        focused.push_back(holds_focus(m.views()));
     }
+    std::vector<mp::CardId> wanted;
+    for (const arrange::Marked& e : a.marks) {
+        wanted.push_back(card_in(profile, e.slot));
+    }
+    bool made = false;
+    marks_ = kept::rearranged(
+        marks_, kept::reuse(had, focused, wanted, std::equal_to<>{}),
+        [&] {
+            made = true;
+            Marks m;
+            m.card = make_spot(over_, static_cast<std::uint8_t>(Kind::Outline));
+            m.remove = make_spot(over_, static_cast<std::uint8_t>(Kind::Remove));
+            m.resize = make_spot(over_, static_cast<std::uint8_t>(Kind::Grip));
+            return m;
+        },
+        [](const Marks& m) {
+            for (QWidget* v : m.views()) {
+                drop(static_cast<EditSpot*>(v));
+            }
+        });
+    return made;
+}
+
+bool EditFrame::lay_card_mark(Marks& m, const arrange::Marked& e, const Inputs& in) {
+    const EditData& data = model_.data();
+    const mp::Profile& profile = profile_of(data);
+    const EditTexts& t = words_->texts;
+    m.index = e.slot;
+    m.id = card_in(profile, e.slot);
+    const mp::Slot* slot = e.slot < profile.slots.size() ? &profile.slots[e.slot] : nullptr;
+    const std::string title = slot != nullptr ? title_of(data, slot->card.text, t) : "";
+    const std::string where =
+        slot != nullptr && slot->at ? place_of(t, slot->at->column, slot->at->row) : "";
+    const std::string size =
+        slot != nullptr ? size_name(t, slot->size.columns, slot->size.rows, profile.grid.columns)
+                        : "";
+    m.card->setVisible(e.visible);
+    place_in(m.card, down(arrange::outline_of(e.rect)));
+    if (e.card && *e.card < in.cards.size() && in.cards[*e.card].radii) {
+        m.card->set_radii(*in.cards[*e.card].radii);
+    }
+    m.card->set_current(bubble_shows(e.slot) || model_.held() == e.slot);
+    m.card->set_label(title + ", " + where + ", " + size);
+    m.card->set_action(bubble_toggle(e.slot));
+    m.card->set_drag(mark_drag(e.slot, false));
+    m.resize->setVisible(e.visible);
+    place_in(m.resize, down(arrange::grip_of(e.rect)));
+    m.resize->set_label(fill(t, t.resize_card, {{"card", title}, {"size", size}}));
+    m.resize->set_drag(mark_drag(e.slot, true));
+    place_in(m.remove, down(arrange::remove_of(e.rect)));
+    m.remove->set_label(fill(t, t.remove_card, {{"card", title}}));
+    m.remove->set_action([weak = me(), index = e.slot, mark = QPointer<EditSpot>(m.remove)] {
+        const auto self = weak.lock();
+        if (!self || self->model_.too_soon(self->now())) {
+            return;
+        }
+        self->set_pop(std::nullopt);
+        if (mark != nullptr && mark->hasFocus()) {
+            // Pressed from the keyboard: it stays on the emptied cell.
+            self->take_out(index);
+        } else {
+            self->send_with(PocketEdit::Remove{current_of(self->model_.data()), index}, true);
+        }
+    });
+    return lay_choice_tag(m, slot, e);
+}
+
+// A choice tile's tag, made or dropped as the slot holds one or not.
+bool EditFrame::lay_choice_tag(Marks& m, const mp::Slot* slot, const arrange::Marked& e) {
+    const EditTexts& t = words_->texts;
+    bool made = false;
+    const bool choice = slot != nullptr && slot->card.base() == "pocket/choice";
+    if (choice && m.tag == nullptr) {
+        m.tag = make_spot(over_, static_cast<std::uint8_t>(Kind::Tag));
+        made = true;
+    } else if (!choice && m.tag != nullptr) {
+        drop(m.tag);
+        m.tag = nullptr;
+    }
+    if (m.tag != nullptr) {
+        place_in(m.tag, down(arrange::tag_of(e.rect)));
+        const std::string& label = slot->urgent ? t.tag_urgent : t.choice;
+        m.tag->set_label(label);
+        m.tag->setToolTip(QString::fromStdString(label));
+        m.tag->set_action(bubble_toggle(e.slot));
+    }
+    return made;
+}
+
+void EditFrame::raise_marks() {
+    // Round buttons above every outline, the bar above all marks. The tag of
+    // a card reaches over the grip of the card above it, so the grips come
+    // last: a card's only resize handle stays whole, while what the tag does,
+    // the card's outline does too.
+    for (const Marks& m : marks_) {
+        m.remove->raise();
+        if (m.tag != nullptr) {
+            m.tag->raise();
+        }
+    }
+    for (const Marks& m : marks_) {
+        m.resize->raise();
+    }
+    if (bar_) {
+        bar_->root()->raise();
+    }
+}
+
+// Placeholders, each kept with its card too.
+void EditFrame::lay_ghosts(const arrange::Arranged& a) {
+    std::vector<bool> focused;
+    for (const auto& [slot, view] : ghosts_) {
+        focused.push_back(view->hasFocus());
+    }
+    std::vector<mp::CardId> wanted;
+    for (const arrange::Ghost& g : a.ghosts) {
+        wanted.push_back(g.card);
+    }
+    ghosts_ = kept::rearranged(
+        ghosts_, kept::reuse(ghost_cards_, focused, wanted, std::equal_to<>{}),
+        [&] {
+            return std::pair<std::size_t, EditSpot*>(
+                0, make_spot(under_, static_cast<std::uint8_t>(Kind::Ghost)));
+        },
+        [](const auto& ghost) { drop(ghost.second); });
+    ghost_cards_ = std::move(wanted);
+    const auto moving = hands_.moving_slot();
     for (std::size_t i = 0; i < a.ghosts.size(); ++i) {
         const arrange::Ghost& g = a.ghosts[i];
         auto& [slot, view] = ghosts_[i];
@@ -515,55 +560,42 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         place_in(view, down(g.rect));
         view->set_label(g.title + ", " + g.note);
         view->set_row({g.title, g.note, "", false, false, std::nullopt});
-        view->set_action(toggle_bubble(g.slot));
-        view->set_drag(drag_call(g.slot, false));
-        view->set_current(bubble_for(g.slot));
+        view->set_action(bubble_toggle(g.slot));
+        view->set_drag(mark_drag(g.slot, false));
+        view->set_current(bubble_shows(g.slot));
         set_alpha(view, moving == g.slot ? 0.0 : 1.0);
     }
+}
 
-    // "+" places, each kept with its place.
-    {
-        std::vector<cells::Target> had;
-        std::vector<bool> focused;
-        for (const auto& [target, view] : plus_) {
-            had.push_back(target);
-            focused.push_back(view->hasFocus());
-        }
-        std::vector<cells::Target> wanted;
-        for (const arrange::Plus& p : a.plus) {
-            wanted.push_back(p.target);
-        }
-        const auto same = [](const cells::Target& x, const cells::Target& y) {
-            return x.same_place(y);
-        };
-        plus_ = kept::rearranged(
-            plus_, kept::reuse(had, focused, wanted, same),
-            [&] {
-                return std::pair<cells::Target, EditSpot*>(
-                    cells::Target{}, make_spot(under_, static_cast<std::uint8_t>(Kind::Plus)));
-            },
-            [](const auto& plus) { drop(plus.second); });
+// "+" places, each kept with its place.
+void EditFrame::lay_plus(const arrange::Arranged& a) {
+    std::vector<cells::Target> had;
+    std::vector<bool> focused;
+    for (const auto& [target, view] : plus_) {
+        had.push_back(target);
+        focused.push_back(view->hasFocus());
     }
+    std::vector<cells::Target> wanted;
+    for (const arrange::Plus& p : a.plus) {
+        wanted.push_back(p.target);
+    }
+    const auto same = [](const cells::Target& x, const cells::Target& y) {
+        return x.same_place(y);
+    };
+    plus_ = kept::rearranged(
+        plus_, kept::reuse(had, focused, wanted, same),
+        [&] {
+            return std::pair<cells::Target, EditSpot*>(
+                cells::Target{}, make_spot(under_, static_cast<std::uint8_t>(Kind::Plus)));
+        },
+        [](const auto& plus) { drop(plus.second); });
     for (std::size_t i = 0; i < a.plus.size(); ++i) {
         const arrange::Plus& p = a.plus[i];
         auto& [target, view] = plus_[i];
         target = p.target;
         view->set_kind({Kind::Plus, p.compact, false});
         place_in(view, down(p.rect));
-        std::string label;
-        switch (p.target.kind) {
-            case cells::Kind::Cell:
-                label =
-                    fill(t, t.add_to, {{"place", place_of(t, p.target.first, p.target.second)}});
-                break;
-            case cells::Kind::Top:
-                label = fill(t, t.add_row, {{"n", std::to_string(p.target.first + 1U)}});
-                break;
-            case cells::Kind::Right:
-                label = fill(t, t.add_column, {{"n", std::to_string(p.target.first + 1U)}});
-                break;
-        }
-        view->set_label(label);
+        view->set_label(plus_label(words_->texts, p.target));
         view->set_action([weak = me(), target = p.target] {
             if (const auto self = weak.lock()) {
                 self->plus_pressed(target);
@@ -572,8 +604,10 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         view->set_current(pop_ && pop_->kind == popover::PopKind::Picker &&
                           from_popover(pop_->target).same_place(p.target));
     }
+}
 
-    // The ask field's two marks, kept while it hides.
+// The ask field's two marks, kept while it hides.
+void EditFrame::lay_field_marks(const arrange::Arranged& a) {
     if (field_.empty()) {
         field_.push_back(make_spot(over_, static_cast<std::uint8_t>(Kind::Outline)));
         field_.push_back(make_spot(over_, static_cast<std::uint8_t>(Kind::Remove)));
@@ -582,23 +616,25 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
     for (EditSpot* v : field_) {
         v->setVisible(field);
     }
-    if (field) {
-        const layout::Rect& f = *a.field_rect;
-        place_in(field_[0], down(arrange::outline_of(f)));
-        field_[0]->set_label(data.talk ? t.field : t.field + ", " + t.field_brain);
-        field_[0]->set_current(bubble_for(popover::ASK_FIELD_SLOT));
-        field_[0]->set_action(toggle_bubble(popover::ASK_FIELD_SLOT));
-        place_in(field_[1], down(arrange::remove_of(f)));
-        field_[1]->set_label(fill(t, t.remove_card, {{"card", t.field}}));
-        field_[1]->set_action([weak = me()] {
-            const auto self = weak.lock();
-            if (!self || self->model_.too_soon(self->now())) {
-                return;
-            }
-            self->set_pop(std::nullopt);
-            self->send_with(PocketEdit::AskField{current_of(self->model_.data()), false}, true);
-        });
+    if (!field) {
+        return;
     }
+    const EditTexts& t = words_->texts;
+    const layout::Rect& f = *a.field_rect;
+    place_in(field_[0], down(arrange::outline_of(f)));
+    field_[0]->set_label(model_.data().talk ? t.field : t.field + ", " + t.field_brain);
+    field_[0]->set_current(bubble_shows(popover::ASK_FIELD_SLOT));
+    field_[0]->set_action(bubble_toggle(popover::ASK_FIELD_SLOT));
+    place_in(field_[1], down(arrange::remove_of(f)));
+    field_[1]->set_label(fill(t, t.remove_card, {{"card", t.field}}));
+    field_[1]->set_action([weak = me()] {
+        const auto self = weak.lock();
+        if (!self || self->model_.too_soon(self->now())) {
+            return;
+        }
+        self->set_pop(std::nullopt);
+        self->send_with(PocketEdit::AskField{current_of(self->model_.data()), false}, true);
+    });
 }
 
 void EditFrame::lay_lift(const arrange::Arranged& a, Placement& out) {
