@@ -41,6 +41,9 @@ struct FeetPlan;
 struct FootCorrections;
 // The timed effects' pulses the face answers (face_layer.cpp).
 struct FacePulses;
+// Where the scene's toy rests, and where a Hold cue carries it (output.cpp).
+struct ToyPlace;
+struct ToyHold;
 
 class Animator {
   public:
@@ -152,6 +155,19 @@ class Animator {
                     creature::frame::CreatureFrame& frame, float dt);
     void toy_paths(const creature::scene::Scene& scene, const Situation& s,
                    creature::frame::CreatureFrame& frame);
+    // The steps of the toy paths.
+    void forget_toys();
+    ToyHold toy_hold(const creature::scene::SceneToy& toy) const;
+    void held_toy_path(const ToyPlace& place, creature::frame::CreatureFrame& frame);
+    void held_bite_path(const ToyPlace& place, const ToyHold& hold, float w,
+                        creature::frame::CreatureFrame& frame);
+    void held_ball_path(const ToyPlace& place, const ToyHold& hold, float w,
+                        creature::frame::CreatureFrame& frame);
+    void eaten_dish_path(const ToyPlace& place, creature::frame::CreatureFrame& frame);
+    creature::frame::ToyPose flying_berry(const ToyPlace& place, std::uint32_t bite) const;
+    void marble_path(const ToyPlace& place, creature::frame::CreatureFrame& frame);
+    void resting_toy(const creature::scene::Scene& scene, const Situation& s,
+                     const ToyPlace& place);
     void write_frame(const creature::scene::Scene& scene, const Situation& s,
                      creature::frame::CreatureFrame& frame, float dt);
 

@@ -77,252 +77,336 @@ ToyPose dish_pose(glm::vec2 g, std::array<bool, 3> slots) {
     return pose;
 }
 
+// Where the toy's look draws the eyes while nothing carries it: just above it.
+glm::vec3 near_look(glm::vec2 g) {
+    return glm::vec3(g.x, g.y + 0.05f, 0.45f);
+}
+
+// A flying berry's place and squash at the eat clip's `time` (seconds): from
+// the dish slot `d` up to the hand, held there, then on to the mouth.
+std::pair<glm::vec3, glm::vec3> berry_flight(glm::vec3 d, glm::vec3 hand, glm::vec3 mouth,
+                                             float time) {
+    glm::vec3 at;
+    glm::vec3 scale;
+    if (time < 0.5333f) {
+        float r = clamp01((time - 0.4f) / 0.1333f);
+        glm::vec3 c1{(hand.x + d.x) / 2, 2 * (std::max(d.y, hand.y) + 0.07f) - (d.y + hand.y) / 2,
+                     hand.z};
+        at = toys::bezier(d, c1, hand, r);
+        float k = 1 + 0.25f * std::sin(pi * r);
+        scale = {1 / std::sqrt(k), k, 1 / std::sqrt(k)};
+    } else if (time < 0.7667f) {
+        at = hand;
+        float k = 1 + 0.2f * std::sin(-pi * clamp01((time - 0.5333f) / 0.12f));
+        scale = {1 / std::sqrt(k), k, 1 / std::sqrt(k)};
+    } else {
+        float r = clamp01((time - 0.7667f) / 0.1333f);
+        glm::vec3 c2{(hand.x + mouth.x) / 2,
+                     2 * (std::max(hand.y, mouth.y) - 0.01f) - (hand.y + mouth.y) / 2,
+                     (hand.z + mouth.z) / 2 + 0.04f};
+        at = toys::bezier(hand, c2, mouth, r);
+        scale = glm::vec3(1 - 0.35f * r * r);
+    }
+    return {at, scale};
+}
+
+// The marble's centre at the play clip's `tau` (seconds): rolled in from
+// where it rests, round the creature's side, up onto its top, and dropped.
+glm::vec3 marble_centre(float tau, glm::vec3 rest_centre, glm::vec3 top, float side) {
+    if (tau < 0.4333f)
+        return rest_centre;
+    if (tau < 0.7f)
+        return toys::bezier(rest_centre, {0.3f * side, 0.62f, -0.25f}, {0, 0.31f, -0.22f},
+                            smooth((tau - 0.4333f) / 0.2667f));
+    if (tau < 0.9f)
+        return {0, 0.31f, -0.22f + 0.44f * clamp01((tau - 0.7f) / 0.2f)};
+    if (tau < 1.6667f)
+        return toys::bezier({0, 0.31f, 0.22f}, {-0.22f * side, 1.45f, 0.16f}, top,
+                            smooth((tau - 0.9f) / 0.7667f));
+    if (tau < 2.5333f)
+        return top;
+    return {top.x,
+            std::max(ball_radius, top.y - 0.5f * static_cast<float>(creature::gravity) *
+                                              (tau - 2.5333f) * (tau - 2.5333f)),
+            0};
+}
+
 }  // namespace
+
+// Where the scene's toy rests, in model units.
+struct ToyPlace {
+    const creature::scene::SceneToy& toy;
+    glm::vec2 g;            // its place on the floor, x mirrored by the facing
+    glm::vec3 rest_centre;  // a ball's centre resting there
+    float time;             // the newest base clip's time, seconds
+};
+
+// Where a Hold cue of the playbook carries the toy: the mean of its sockets
+// plus its offset; with the toy socket alone while the model blooms, that
+// socket's turn and size too.
+struct ToyHold {
+    const creature::play::Hold* hold = nullptr;  // none: the cue holds nothing
+    glm::vec3 target{0};
+    std::optional<glm::quat> orientation;
+    float size = 1;
+};
 
 void Animator::toy_paths(const Scene& scene, const Situation& s,
                          creature::frame::CreatureFrame& frame) {
     frame.toys.clear();
-    ToyState& t = memory_.toys;
     if (!scene.toy || !finite(scene.toy->place)) {
-        t.bite_flying.reset();
-        t.look_point.reset();
-        t.play_roll.reset();
-        t.dish_slots.reset();
-        t.held.state = HeldToy::State::None;
-        t.berry_clip_time = 0;
+        forget_toys();
         return;
     }
     const creature::scene::SceneToy& toy = *scene.toy;
     const float u = s.unit;
     const glm::vec2 g{toy.place.x * s.facing / u, toy.place.y / u};
-    const glm::vec3 rest_centre{g.x, g.y + ball_radius, 0};
-    const float time = memory_.mixer.base.empty() ? 0.0f : memory_.mixer.base.back().time;
-    const director::Base& b = memory_.director.current;
-    auto socket_world = [&](const creature::asset::Socket& sock) {
-        return creature::pose::socket_position(pose_.world, sock);
-    };
-    auto near_look = [&] { t.look_point = glm::vec3(g.x, g.y + 0.05f, 0.45f); };
-
-    if (toy.beat && !toy.engaged && t.held.state != HeldToy::State::None) {
-        t.held.drawn = rest_centre;
-        t.held.release = glm::vec3(0);
-        t.held.last_clock = memory_.clock;
-        t.held.state = HeldToy::State::LetGo;
+    const ToyPlace place{toy,
+                         g,
+                         {g.x, g.y + ball_radius, 0},
+                         memory_.mixer.base.empty() ? 0.0f : memory_.mixer.base.back().time};
+    HeldToy& held = memory_.toys.held;
+    if (toy.beat && !toy.engaged && held.state != HeldToy::State::None) {
+        held.drawn = place.rest_centre;
+        held.release = glm::vec3(0);
+        held.last_clock = memory_.clock;
+        held.state = HeldToy::State::LetGo;
     }
-
     if (toy.beat && toy.engaged) {
-        // A Hold cue of the playbook carries the toy.
-        const auto* hold =
-            toy.held ? std::get_if<creature::play::Hold>(&toy.held->action) : nullptr;
-        bool valid = hold != nullptr;
-        glm::vec3 target{0};
-        std::optional<glm::quat> orientation;
-        float size = 1;
-        if (valid) {
-            glm::vec3 sum{0};
-            int found = 0;
-            const creature::asset::Socket* only = nullptr;
-            for (const std::string& name : hold->sockets) {
-                for (const auto& sock : model_.all_sockets) {
-                    if (sock.name == name) {
-                        sum += socket_world(sock);
-                        ++found;
-                        only = &sock;
-                        break;
-                    }
-                }
-            }
-            target = found > 0 ? sum / static_cast<float>(found) + hold->offset : toy.held->at;
-            if (hold->sockets.size() == 1 && hold->sockets[0] == "socket_toy" && only &&
-                model_.library.has(clips::bloom) && only->bone < pose_.world.size()) {
-                glm::mat4 m = pose_.world[only->bone] * only->offset.matrix();
-                glm::quat q = body::rot_of(m);
-                float det = glm::length(glm::vec3(m[0])) * glm::length(glm::vec3(m[1])) *
-                            glm::length(glm::vec3(m[2]));
-                float k = clamp01(std::cbrt(det) / 0.95f);
-                if (finite(q.x) && finite(q.w) && finite(k)) {
-                    orientation = q;
-                    size = k;
-                }
-            }
-        }
-        float w = smooth(toy.held_s / 0.18f);
-        if (toy.kind == ToyKind::Dish) {
-            t.held.state = HeldToy::State::None;
-            frame.toys.push_back(dish_pose(g, shown_for(toy.detail)));
-            if (valid) {
-                std::uint32_t slot = held_slot(toy.detail);
-                glm::vec3 from = slot_at[slot];
-                glm::vec3 at{(1 - w) * (g.x + from.x) + w * target.x,
-                             (1 - w) * (g.y + 0.04771f) + w * target.y - berry_drop,
-                             (1 - w) * from.z + w * target.z};
-                ToyPose bite;
-                bite.rotation = orientation.value_or(
-                    glm::angleAxis(toy.held_s * hold->spin, glm::vec3(0, 1, 0)));
-                bite.position = at;
-                bite.scale = glm::vec3(orientation ? size : 1.0f);
-                bite.toy = creature::frame::BiteToy{static_cast<std::uint8_t>(slot)};
-                frame.toys.push_back(bite);
-                t.look_point = glm::vec3(at.x, at.y + berry_drop, at.z + 0.45f);
-            } else {
-                near_look();
-            }
-        } else if (toy.kind == ToyKind::Ball) {
-            HeldToy& h = t.held;
-            float step = base::clamp(memory_.clock - h.last_clock, 0.0f, 0.1f);
-            if (valid) {
-                glm::vec3 start;
-                if (h.state == HeldToy::State::None) {
-                    start = rest_centre;
-                    h.spin = 0;
-                    h.roll = 0;
-                } else if (h.state == HeldToy::State::Held && toy.held_s >= h.held_s) {
-                    start = h.start;
-                } else {
-                    start = h.drawn;
-                }
-                if (h.state != HeldToy::State::None)
-                    h.spin += hold->spin * step;
-                h.drawn = (1 - w) * start + w * target;
-                h.start = start;
-                h.held_s = toy.held_s;
-                h.state = HeldToy::State::Held;
-            } else {
-                if (h.state == HeldToy::State::Held) {
-                    h.release = h.drawn - rest_centre;
-                    h.release_time = memory_.clock;
-                } else if (h.state == HeldToy::State::None) {
-                    h.release = glm::vec3(0);
-                    h.release_time = memory_.clock;
-                    h.roll = 0;
-                    h.spin = 0;
-                }
-                float previous_x = h.drawn.x;
-                h.drawn =
-                    rest_centre + h.release * std::exp(-(memory_.clock - h.release_time) / 0.08f);
-                if (h.state != HeldToy::State::None)
-                    h.roll += (h.drawn.x - previous_x) / -ball_radius;
-                h.state = HeldToy::State::LetGo;
-            }
-            h.last_clock = memory_.clock;
-            glm::quat rot =
-                glm::angleAxis(h.spin, glm::vec3(0, 1, 0)) * roll_rotation(toy.detail, h.roll);
-            frame.toys.push_back(ball_pose(rot, h.drawn, 1, toy.detail));
-            t.look_point = glm::vec3(h.drawn.x, h.drawn.y, h.drawn.z + 0.45f);
-        }
+        held_toy_path(place, frame);
         return;
     }
-
     if (!toy.beat)
-        t.held.state = HeldToy::State::None;
-
+        held.state = HeldToy::State::None;
     if (toy.kind == ToyKind::Dish && scene.state == State::Eat && toy.engaged) {
-        if (!t.dish_slots)
-            t.dish_slots = shown_for(toy.detail);
-        bool eating = b.tag == tag::Eat;
-        if (!eating || time < t.berry_clip_time)
-            t.bite_flying.reset();
-        t.berry_clip_time = eating ? time : 0;
-        bool juice = model_.library.has(clips::sip_juice);
-        float taking = juice ? 0.5333f : 0.4f;
-        if (eating && time < 0.9f && time >= taking && !t.bite_flying) {
-            for (std::uint32_t slot : taking_order) {
-                if ((*t.dish_slots)[slot]) {
-                    t.bite_flying = slot;
-                    (*t.dish_slots)[slot] = false;
-                    memory_.bite_slot = slot;
-                    break;
-                }
-            }
-        }
-        frame.toys.push_back(dish_pose(g, *t.dish_slots));
-        bool posed = false;
-        if (eating && model_.sockets.mouth && model_.sockets.hand_r && !juice && t.bite_flying &&
-            time < 0.9667f) {
-            glm::vec3 slot = slot_at[*t.bite_flying];
-            glm::vec3 d{g.x + slot.x, g.y + 0.04771f - berry_drop, slot.z};
-            glm::vec3 hand = socket_world(*model_.sockets.hand_r) + glm::vec3(0, 0.005f, 0.035f);
-            glm::vec3 mouth =
-                socket_world(*model_.sockets.mouth) + glm::vec3(0, -berry_drop, 0.01f);
-            glm::vec3 at;
-            glm::vec3 scale;
-            if (time < 0.5333f) {
-                float r = clamp01((time - 0.4f) / 0.1333f);
-                glm::vec3 c1{(hand.x + d.x) / 2,
-                             2 * (std::max(d.y, hand.y) + 0.07f) - (d.y + hand.y) / 2, hand.z};
-                at = toys::bezier(d, c1, hand, r);
-                float k = 1 + 0.25f * std::sin(pi * r);
-                scale = {1 / std::sqrt(k), k, 1 / std::sqrt(k)};
-            } else if (time < 0.7667f) {
-                at = hand;
-                float k = 1 + 0.2f * std::sin(-pi * clamp01((time - 0.5333f) / 0.12f));
-                scale = {1 / std::sqrt(k), k, 1 / std::sqrt(k)};
-            } else {
-                float r = clamp01((time - 0.7667f) / 0.1333f);
-                glm::vec3 c2{(hand.x + mouth.x) / 2,
-                             2 * (std::max(hand.y, mouth.y) - 0.01f) - (hand.y + mouth.y) / 2,
-                             (hand.z + mouth.z) / 2 + 0.04f};
-                at = toys::bezier(hand, c2, mouth, r);
-                scale = glm::vec3(1 - 0.35f * r * r);
-            }
-            ToyPose berry;
-            berry.rotation = glm::angleAxis(-3 * time, glm::vec3(0, 0, 1)) *
-                             glm::angleAxis(2 * time, glm::vec3(1, 0, 0));
-            berry.position = at;
-            berry.scale = scale;
-            berry.shadow = 0.6f * clamp01(1 - (at.y - d.y) / 0.12f);
-            berry.toy = creature::frame::BiteToy{static_cast<std::uint8_t>(*t.bite_flying)};
-            frame.toys.push_back(berry);
-            t.look_point = glm::vec3(at.x, at.y + berry_drop, at.z + 0.45f);
-            posed = true;
-        }
-        if (!posed)
-            near_look();
+        eaten_dish_path(place, frame);
         return;
     }
-
     if (toy.kind == ToyKind::Ball && scene.state == State::Play && toy.engaged) {
-        float tau = b.tag == tag::PlayMarble ? time : 0.0f;
-        glm::vec3 top = model_.sockets.cling_top
-                            ? socket_world(*model_.sockets.cling_top) + glm::vec3(0, 0.082f, 0)
-                            : glm::vec3(0, 1.03f, 0);
-        top.x += 0.008f * std::sin(9 * tau);
-        float side = g.x < 0 ? -1.0f : 1.0f;
-        glm::vec3 c;
-        if (tau < 0.4333f)
-            c = rest_centre;
-        else if (tau < 0.7f)
-            c = toys::bezier(rest_centre, {0.3f * side, 0.62f, -0.25f}, {0, 0.31f, -0.22f},
-                             smooth((tau - 0.4333f) / 0.2667f));
-        else if (tau < 0.9f)
-            c = {0, 0.31f, -0.22f + 0.44f * clamp01((tau - 0.7f) / 0.2f)};
-        else if (tau < 1.6667f)
-            c = toys::bezier({0, 0.31f, 0.22f}, {-0.22f * side, 1.45f, 0.16f}, top,
-                             smooth((tau - 0.9f) / 0.7667f));
-        else if (tau < 2.5333f)
-            c = top;
-        else
-            c = {top.x,
-                 std::max(ball_radius, top.y - 0.5f * static_cast<float>(creature::gravity) *
-                                                   (tau - 2.5333f) * (tau - 2.5333f)),
-                 0};
-        if (!t.play_roll)
-            t.play_roll = PlayRoll{c, 0, tau};
-        if (tau >= t.play_roll->last_tau)
-            t.play_roll->roll += (c.x - t.play_roll->last.x) / -ball_radius;
-        t.play_roll->last = c;
-        t.play_roll->last_tau = tau;
-        float k = 1 + std::max(c.z, 0.0f) / 2;
-        frame.toys.push_back(
-            ball_pose(roll_rotation(toy.detail, t.play_roll->roll), c, k, toy.detail));
-        t.look_point = glm::vec3(c.x, c.y, c.z + 0.45f);
+        marble_path(place, frame);
         return;
     }
+    resting_toy(scene, s, place);
+}
 
+void Animator::forget_toys() {
+    ToyState& t = memory_.toys;
+    t.bite_flying.reset();
+    t.look_point.reset();
+    t.play_roll.reset();
+    t.dish_slots.reset();
+    t.held.state = HeldToy::State::None;
+    t.berry_clip_time = 0;
+}
+
+ToyHold Animator::toy_hold(const creature::scene::SceneToy& toy) const {
+    ToyHold out;
+    out.hold = toy.held ? std::get_if<creature::play::Hold>(&toy.held->action) : nullptr;
+    if (out.hold == nullptr)
+        return out;
+    const creature::play::Hold& hold = *out.hold;
+    glm::vec3 sum{0};
+    int found = 0;
+    const creature::asset::Socket* only = nullptr;
+    for (const std::string& name : hold.sockets) {
+        for (const auto& sock : model_.all_sockets) {
+            if (sock.name == name) {
+                sum += creature::pose::socket_position(pose_.world, sock);
+                ++found;
+                only = &sock;
+                break;
+            }
+        }
+    }
+    out.target = found > 0 ? sum / static_cast<float>(found) + hold.offset : toy.held->at;
+    if (hold.sockets.size() == 1 && hold.sockets[0] == "socket_toy" && only &&
+        model_.library.has(clips::bloom) && only->bone < pose_.world.size()) {
+        glm::mat4 m = pose_.world[only->bone] * only->offset.matrix();
+        glm::quat q = body::rot_of(m);
+        float det = glm::length(glm::vec3(m[0])) * glm::length(glm::vec3(m[1])) *
+                    glm::length(glm::vec3(m[2]));
+        float k = clamp01(std::cbrt(det) / 0.95f);
+        if (finite(q.x) && finite(q.w) && finite(k)) {
+            out.orientation = q;
+            out.size = k;
+        }
+    }
+    return out;
+}
+
+void Animator::held_toy_path(const ToyPlace& place, creature::frame::CreatureFrame& frame) {
+    const ToyHold hold = toy_hold(place.toy);
+    const float w = smooth(place.toy.held_s / 0.18f);
+    if (place.toy.kind == ToyKind::Dish) {
+        held_bite_path(place, hold, w, frame);
+    } else if (place.toy.kind == ToyKind::Ball) {
+        held_ball_path(place, hold, w, frame);
+    }
+}
+
+// A bite of the dish carried from its slot towards the hold, `w` of the way.
+void Animator::held_bite_path(const ToyPlace& place, const ToyHold& hold, float w,
+                              creature::frame::CreatureFrame& frame) {
+    ToyState& t = memory_.toys;
+    const creature::scene::SceneToy& toy = place.toy;
+    const glm::vec2 g = place.g;
+    t.held.state = HeldToy::State::None;
+    frame.toys.push_back(dish_pose(g, shown_for(toy.detail)));
+    if (hold.hold == nullptr) {
+        t.look_point = near_look(g);
+        return;
+    }
+    std::uint32_t slot = held_slot(toy.detail);
+    glm::vec3 from = slot_at[slot];
+    glm::vec3 at{(1 - w) * (g.x + from.x) + w * hold.target.x,
+                 (1 - w) * (g.y + 0.04771f) + w * hold.target.y - berry_drop,
+                 (1 - w) * from.z + w * hold.target.z};
+    ToyPose bite;
+    bite.rotation =
+        hold.orientation.value_or(glm::angleAxis(toy.held_s * hold.hold->spin, glm::vec3(0, 1, 0)));
+    bite.position = at;
+    bite.scale = glm::vec3(hold.orientation ? hold.size : 1.0f);
+    bite.toy = creature::frame::BiteToy{static_cast<std::uint8_t>(slot)};
+    frame.toys.push_back(bite);
+    t.look_point = glm::vec3(at.x, at.y + berry_drop, at.z + 0.45f);
+}
+
+// The ball carried towards the hold, `w` of the way, spinning; once the cue
+// lets it go, it springs back to its rest and rolls.
+void Animator::held_ball_path(const ToyPlace& place, const ToyHold& hold, float w,
+                              creature::frame::CreatureFrame& frame) {
+    ToyState& t = memory_.toys;
+    const creature::scene::SceneToy& toy = place.toy;
+    const glm::vec3 rest_centre = place.rest_centre;
+    HeldToy& h = t.held;
+    float step = base::clamp(memory_.clock - h.last_clock, 0.0f, 0.1f);
+    if (hold.hold != nullptr) {
+        glm::vec3 start;
+        if (h.state == HeldToy::State::None) {
+            start = rest_centre;
+            h.spin = 0;
+            h.roll = 0;
+        } else if (h.state == HeldToy::State::Held && toy.held_s >= h.held_s) {
+            start = h.start;
+        } else {
+            start = h.drawn;
+        }
+        if (h.state != HeldToy::State::None)
+            h.spin += hold.hold->spin * step;
+        h.drawn = (1 - w) * start + w * hold.target;
+        h.start = start;
+        h.held_s = toy.held_s;
+        h.state = HeldToy::State::Held;
+    } else {
+        if (h.state == HeldToy::State::Held) {
+            h.release = h.drawn - rest_centre;
+            h.release_time = memory_.clock;
+        } else if (h.state == HeldToy::State::None) {
+            h.release = glm::vec3(0);
+            h.release_time = memory_.clock;
+            h.roll = 0;
+            h.spin = 0;
+        }
+        float previous_x = h.drawn.x;
+        h.drawn = rest_centre + h.release * std::exp(-(memory_.clock - h.release_time) / 0.08f);
+        if (h.state != HeldToy::State::None)
+            h.roll += (h.drawn.x - previous_x) / -ball_radius;
+        h.state = HeldToy::State::LetGo;
+    }
+    h.last_clock = memory_.clock;
+    glm::quat rot = glm::angleAxis(h.spin, glm::vec3(0, 1, 0)) * roll_rotation(toy.detail, h.roll);
+    frame.toys.push_back(ball_pose(rot, h.drawn, 1, toy.detail));
+    t.look_point = glm::vec3(h.drawn.x, h.drawn.y, h.drawn.z + 0.45f);
+}
+
+// Eating from the dish: each eat clip takes the next bite from its slot, and
+// without a juice clip the bite flies to the hand and on to the mouth.
+void Animator::eaten_dish_path(const ToyPlace& place, creature::frame::CreatureFrame& frame) {
+    ToyState& t = memory_.toys;
+    const float time = place.time;
+    if (!t.dish_slots)
+        t.dish_slots = shown_for(place.toy.detail);
+    bool eating = memory_.director.current.tag == tag::Eat;
+    if (!eating || time < t.berry_clip_time)
+        t.bite_flying.reset();
+    t.berry_clip_time = eating ? time : 0;
+    bool juice = model_.library.has(clips::sip_juice);
+    float taking = juice ? 0.5333f : 0.4f;
+    if (eating && time < 0.9f && time >= taking && !t.bite_flying) {
+        for (std::uint32_t slot : taking_order) {
+            if ((*t.dish_slots)[slot]) {
+                t.bite_flying = slot;
+                (*t.dish_slots)[slot] = false;
+                memory_.bite_slot = slot;
+                break;
+            }
+        }
+    }
+    frame.toys.push_back(dish_pose(place.g, *t.dish_slots));
+    if (eating && model_.sockets.mouth && model_.sockets.hand_r && !juice && t.bite_flying &&
+        time < 0.9667f) {
+        const ToyPose berry = flying_berry(place, *t.bite_flying);
+        frame.toys.push_back(berry);
+        const glm::vec3 at = berry.position;
+        t.look_point = glm::vec3(at.x, at.y + berry_drop, at.z + 0.45f);
+    } else {
+        t.look_point = near_look(place.g);
+    }
+}
+
+ToyPose Animator::flying_berry(const ToyPlace& place, std::uint32_t bite) const {
+    const float time = place.time;
+    glm::vec3 slot = slot_at[bite];
+    glm::vec3 d{place.g.x + slot.x, place.g.y + 0.04771f - berry_drop, slot.z};
+    glm::vec3 hand = creature::pose::socket_position(pose_.world, *model_.sockets.hand_r) +
+                     glm::vec3(0, 0.005f, 0.035f);
+    glm::vec3 mouth = creature::pose::socket_position(pose_.world, *model_.sockets.mouth) +
+                      glm::vec3(0, -berry_drop, 0.01f);
+    const auto [at, scale] = berry_flight(d, hand, mouth, time);
+    ToyPose berry;
+    berry.rotation = glm::angleAxis(-3 * time, glm::vec3(0, 0, 1)) *
+                     glm::angleAxis(2 * time, glm::vec3(1, 0, 0));
+    berry.position = at;
+    berry.scale = scale;
+    berry.shadow = 0.6f * clamp01(1 - (at.y - d.y) / 0.12f);
+    berry.toy = creature::frame::BiteToy{static_cast<std::uint8_t>(bite)};
+    return berry;
+}
+
+// Playing marble: the ball rolls along its path, growing as it comes near.
+void Animator::marble_path(const ToyPlace& place, creature::frame::CreatureFrame& frame) {
+    ToyState& t = memory_.toys;
+    const glm::vec2 g = place.g;
+    float tau = memory_.director.current.tag == tag::PlayMarble ? place.time : 0.0f;
+    glm::vec3 top = model_.sockets.cling_top
+                        ? creature::pose::socket_position(pose_.world, *model_.sockets.cling_top) +
+                              glm::vec3(0, 0.082f, 0)
+                        : glm::vec3(0, 1.03f, 0);
+    top.x += 0.008f * std::sin(9 * tau);
+    float side = g.x < 0 ? -1.0f : 1.0f;
+    const glm::vec3 c = marble_centre(tau, place.rest_centre, top, side);
+    if (!t.play_roll)
+        t.play_roll = PlayRoll{c, 0, tau};
+    if (tau >= t.play_roll->last_tau)
+        t.play_roll->roll += (c.x - t.play_roll->last.x) / -ball_radius;
+    t.play_roll->last = c;
+    t.play_roll->last_tau = tau;
+    float k = 1 + std::max(c.z, 0.0f) / 2;
+    frame.toys.push_back(
+        ball_pose(roll_rotation(place.toy.detail, t.play_roll->roll), c, k, place.toy.detail));
+    t.look_point = glm::vec3(c.x, c.y, c.z + 0.45f);
+}
+
+// A toy the creature does not handle: the eyes rest near it, or on a pointer
+// close to the foam.
+void Animator::resting_toy(const Scene& scene, const Situation& s, const ToyPlace& place) {
+    ToyState& t = memory_.toys;
     t.dish_slots.reset();
     t.play_roll.reset();
-    near_look();
-    if (toy.kind == ToyKind::Foam && scene.pointer_known == 1) {
+    const glm::vec2 g = place.g;
+    t.look_point = near_look(g);
+    if (place.toy.kind == ToyKind::Foam && scene.pointer_known == 1) {
+        const float u = s.unit;
         glm::vec2 pointer{scene.pointer.x * s.facing / u, scene.pointer.y / u};
         if (finite(pointer) && glm::length(pointer - glm::vec2(g.x, g.y + 0.05f)) <= 0.35f)
             t.look_point = glm::vec3(pointer, 0.45f);
