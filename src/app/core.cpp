@@ -538,13 +538,4 @@ void Core::set_module(std::string_view id, bool on) {
     }
 }
 
-void Core::remember_put_off() {
-    auto read = settings.prefs.read<json::Value>("install");
-    json::Value section = read && read->is_object() ? *read : json::Value::object();
-    section["asked"] = true;
-    if (auto written = settings.prefs.write("install", section); !written) {
-        log::warn("the answer about Applications was not saved: {}", written.error().display());
-    }
-}
-
 }  // namespace quenlo::app::core

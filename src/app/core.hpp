@@ -72,7 +72,6 @@ class Core : private State {
     void set_module(std::string_view id, bool on);
     void edit_mode(const module::Value& value);
     void alert_seen();
-    void remember_put_off();
     void call_out();
 
     void load_kind(const creature::kind::Kind& kind);

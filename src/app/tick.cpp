@@ -224,8 +224,8 @@ void Core::tick(bool from_link, double link_time) {
     route_answers(modules.requests.take_answers(), modules.requests.take_open_talk());
     follow_owed();
     for (const module::Sheet sheet : modules.requests.take_sheets()) {
-        // No seat on Linux allows the move (`install::offer_allowed`): its
-        // request is dropped.
+        // The program never offers to move itself on Linux: a request for
+        // that sheet is dropped.
         if (sheet == module::Sheet::Report) {
             open_report();
         }

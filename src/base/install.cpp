@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "base/files.hpp"
-
 namespace quenlo::install {
 
 namespace fs = std::filesystem;
@@ -27,12 +25,6 @@ bool starts_with_components(const fs::path& path, const fs::path& lead) {
 // How many folders above the executable's a build tree's root may be (the
 // program, the tests and the tools sit two below it).
 constexpr int BUILD_ROOT_DEPTH = 4;
-
-std::error_code plain_rename(const fs::path& from, const fs::path& to) {
-    std::error_code error;
-    fs::rename(from, to, error);
-    return error;
-}
 
 }  // namespace
 
@@ -120,66 +112,6 @@ const Running& running() {
                               home && *home ? std::optional<fs::path>(home) : std::nullopt);
     });
     return record;
-}
-
-bool offer_allowed(Seat seat, bool safe_boot, bool support_moved) {
-    return (seat == Seat::DiskImage || seat == Seat::Translocated) && !safe_boot && !support_moved;
-}
-
-std::expected<void, std::string> copy_tree(const fs::path& from, const fs::path& to) {
-    std::error_code error;
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-    if (error)
-        return std::unexpected(base::reason_of(error));
-    return {};
-}
-
-std::expected<fs::path, std::pair<Stage, std::string>> move_to(const fs::path& app,
-                                                               const fs::path& folder,
-                                                               const Copy& copy) {
-    return move_to(app, folder, copy, plain_rename);
-}
-
-std::expected<fs::path, std::pair<Stage, std::string>> move_to(const fs::path& app,
-                                                               const fs::path& folder,
-                                                               const Copy& copy,
-                                                               const Rename& rename) {
-    using Failure = std::unexpected<std::pair<Stage, std::string>>;
-    const fs::path name = app.lexically_normal().filename().empty()
-                              ? app.lexically_normal().parent_path().filename()
-                              : app.lexically_normal().filename();
-    if (name.empty() || name == "." || name == "..")
-        return Failure({Stage::Copy, "the app has no name"});
-    if (auto made = base::make_folders(folder, base::Access::Shared); !made) {
-        return Failure({Stage::Folder, made.error()});
-    }
-    const fs::path target = folder / name;
-    const fs::path coming = folder / ("." + name.string() + ".coming");
-    const fs::path leaving = folder / ("." + name.string() + ".leaving");
-    std::error_code ignored;
-    fs::remove_all(coming, ignored);
-    fs::remove_all(leaving, ignored);
-
-    if (auto copied = copy(app, coming); !copied) {
-        fs::remove_all(coming, ignored);
-        return Failure({Stage::Copy, copied.error()});
-    }
-    bool moved_old = false;
-    if (fs::exists(fs::symlink_status(target, ignored))) {
-        if (const auto error = rename(target, leaving)) {
-            fs::remove_all(coming, ignored);
-            return Failure({Stage::Swap, base::reason_of(error)});
-        }
-        moved_old = true;
-    }
-    if (const auto error = rename(coming, target)) {
-        if (moved_old)
-            (void)rename(leaving, target);
-        fs::remove_all(coming, ignored);
-        return Failure({Stage::Swap, base::reason_of(error)});
-    }
-    fs::remove_all(leaving, ignored);
-    return target;
 }
 
 }  // namespace quenlo::install

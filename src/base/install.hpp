@@ -3,18 +3,12 @@
 //
 // The program runs from an install prefix (<prefix>/bin/quenlo) or from the
 // build tree, found from /proc/self/exe. There are no disk images, no
-// translocated copies and no download quarantine, so the offer to move into
-// an applications folder is never made; the offer's rule and the move itself
-// stay as pure functions with the copy passed in.
+// translocated copies and no download quarantine, so the program never
+// offers to move itself into an applications folder.
 
 #include <cstdint>
-#include <expected>
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <string>
-#include <system_error>
-#include <utility>
 
 namespace quenlo::install {
 
@@ -30,13 +24,8 @@ std::uint8_t code(Seat seat);
 
 struct Running {
     std::optional<std::filesystem::path> prefix;  // the install prefix; none in the build tree
-    std::optional<std::filesystem::path>
-        image;  // a disk image to detach after a move; never on Linux
     Seat seat = Seat::NoBundle;
 };
-
-// The step of a move that failed.
-enum class Stage : std::uint8_t { Folder, Copy, Swap };
 
 // This launch's record, computed at the first call (any thread).
 const Running& running();
@@ -71,29 +60,5 @@ std::optional<std::filesystem::path> build_share();
 // The seat of an install prefix (none: the build tree).
 Seat seat_of_prefix(const std::optional<std::filesystem::path>& prefix,
                     const std::optional<std::filesystem::path>& home);
-
-// Whether the move may be offered: only from a disk image or a translocated
-// copy, outside safe boot and with the support folder in its usual place
-// (so never on Linux, where no seat is either).
-bool offer_allowed(Seat seat, bool safe_boot, bool support_moved);
-
-// Copies a folder tree (symbolic links kept as links).
-using Copy = std::function<std::expected<void, std::string>(const std::filesystem::path& from,
-                                                            const std::filesystem::path& to)>;
-[[nodiscard]] std::expected<void, std::string> copy_tree(const std::filesystem::path& from,
-                                                         const std::filesystem::path& to);
-
-// Copies `app` into `folder` beside any older copy under a hidden ".coming"
-// name, then swaps it in (the old one moves to ".leaving" and is removed);
-// every failure leaves the folder as it was. Gives the new path.
-[[nodiscard]] std::expected<std::filesystem::path, std::pair<Stage, std::string>> move_to(
-    const std::filesystem::path& app, const std::filesystem::path& folder, const Copy& copy);
-
-// The same with the renames passed in (tests make one of them fail).
-using Rename = std::function<std::error_code(const std::filesystem::path& from,
-                                             const std::filesystem::path& to)>;
-[[nodiscard]] std::expected<std::filesystem::path, std::pair<Stage, std::string>> move_to(
-    const std::filesystem::path& app, const std::filesystem::path& folder, const Copy& copy,
-    const Rename& rename);
 
 }  // namespace quenlo::install

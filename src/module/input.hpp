@@ -20,9 +20,6 @@ struct ControlKey {
     friend bool operator==(const ControlKey&, const ControlKey&) = default;
 };
 
-// Debug form: "ControlKey { id, item }".
-std::string debug_string(const ControlKey& key);
-
 // A button, link or menu item was pressed.
 struct Press {
     friend bool operator==(const Press&, const Press&) = default;

@@ -136,23 +136,6 @@ constexpr std::pair<SocketField, std::string_view> named_sockets[] = {
 
 }  // namespace
 
-glm::vec3 hang_hook(const std::vector<glm::mat4>& world, const std::optional<Socket>& first,
-                    const std::optional<Socket>& second, glm::vec3 start) {
-    glm::vec3 best = start;
-    for (const auto* socket : {&first, &second}) {
-        if (!*socket)
-            continue;
-        glm::vec3 at = socket_at(world, **socket) - glm::vec3(0, 0.03f, 0);
-        if (at.y >= best.y)
-            best = at;
-    }
-    return best;
-}
-
-glm::vec3 antenna_point(glm::vec3 p, float k, glm::vec3 pivot, glm::quat q, glm::vec3 base) {
-    return base + q * glm::vec3(k * p.x - pivot.x, p.y - pivot.y, p.z - pivot.z);
-}
-
 Animator Animator::make(const creature::asset::CreatureAsset& asset) {
     meta::Meta meta = meta::Meta::defaults();
     if (auto path = asset.stem_sidecar(".meta.json")) {

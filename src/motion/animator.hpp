@@ -190,17 +190,8 @@ class Animator {
 // length, back at rest.
 void check_pose(const std::vector<Transform>& rest, std::vector<Transform>& local);
 
-// The highest of the two sockets' positions in a pose, each lowered by 3 cm,
-// or `start` when it is higher; a later candidate wins a tie.
-glm::vec3 hang_hook(const std::vector<glm::mat4>& world,
-                    const std::optional<creature::asset::Socket>& first,
-                    const std::optional<creature::asset::Socket>& second, glm::vec3 start);
-
 // The clip a reaction plays, the first of its list the model has; none for
 // the reactions that play no clip.
 std::optional<meta::ClipId> reaction_clip(creature::reaction::Id id, const mixer::Library& library);
-
-// An antenna control point p placed at base + rotate(q, (k p.x - c.x, p.y - c.y, p.z - c.z)).
-glm::vec3 antenna_point(glm::vec3 p, float k, glm::vec3 pivot, glm::quat q, glm::vec3 base);
 
 }  // namespace quenlo::motion

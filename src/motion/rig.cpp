@@ -1,10 +1,10 @@
 #include "motion/rig.hpp"
 
-#include <cassert>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "base/log.hpp"
 #include "motion/maths.hpp"
 
 namespace quenlo::motion::rig {
@@ -23,7 +23,7 @@ void world_into(std::span<const creature::pose::Transform> local,
     const auto& joints = skeleton.joints;
     out.resize(joints.size(), glm::mat4(1.0f));
     for (creature::asset::JointIndex j : skeleton.order) {
-        assert(j < joints.size());
+        QUENLO_ASSERT(j < joints.size());
         const creature::pose::Transform& transform = j < local.size() ? local[j] : joints[j].rest;
         const auto& parent = joints[j].parent;
         glm::mat4 above = parent && *parent < out.size() ? out[*parent] : skeleton.root;

@@ -49,7 +49,7 @@ std::optional<bool> low_power_of(const QVariant& profile) {
     if (profile.typeId() != QMetaType::QString)
         return std::nullopt;
     const QString text = profile.toString();
-    if (text == QLatin1String("power-saver"))
+    if (saves_power(text.toStdString()))
         return true;
     if (text == QLatin1String("balanced") || text == QLatin1String("performance"))
         return false;

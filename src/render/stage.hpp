@@ -83,8 +83,6 @@ class CreatureStage {
     std::optional<std::pair<creature::palette::Palette, float>> recolor_progress() const;
     // The shaders' clock: (time - time origin) modulo 21600 s.
     float shader_time() const;
-    // The quality a frame is drawn at: the override, else the setting.
-    Quality effective_quality() const { return quality_override.value_or(quality); }
 
     DeviceSource source;
     std::optional<creature::frame::CreatureFrame> frame;

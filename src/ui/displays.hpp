@@ -36,9 +36,6 @@ struct Display {
     Rect frame;
     Rect visible;      // without panels and docks
     double fps = 0.0;  // the screen's refresh rate; 0 when unknown
-
-    // A display is identified by its frame.
-    bool same_screen(const Display& other) const { return frame == other.frame; }
     friend bool operator==(const Display&, const Display&) = default;
 };
 

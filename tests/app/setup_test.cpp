@@ -325,14 +325,5 @@ TEST(Needs, OnlySafeBootLeavesPermissionsToAskForAndOnlyForModulesThatAreOn) {
     EXPECT_EQ(safe.core().keep_needs(), (std::vector<Need>{Need::Calendars, Need::Clipboard}));
 }
 
-TEST(PutOff, TheAnswerIsKeptInTheInstallSection) {
-    CoreFixture f({"creature"}, {}, R"({"install": {"other": 1}})");
-    f.core().remember_put_off();
-    const auto install = f.state().settings.prefs.read<json::Value>("install");
-    ASSERT_TRUE(install);
-    EXPECT_EQ((*install)["asked"], true);
-    EXPECT_EQ((*install)["other"], 1) << "the rest of the section stays";
-}
-
 }  // namespace
 }  // namespace quenlo::app::testing

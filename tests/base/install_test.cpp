@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "base/files.hpp"
 #include "test_support/temp_folder.hpp"
 
 namespace quenlo::install {
@@ -33,24 +32,12 @@ TEST(Install, WhereTheProgramRunsFrom) {
         const Running found = running_from(fs::path(c.exe), fs::path("/home/bob"));
         EXPECT_EQ(found.prefix, c.prefix);
         EXPECT_EQ(found.seat, c.seat);
-        EXPECT_FALSE(found.image);
     }
     EXPECT_EQ(running_from(std::nullopt, std::nullopt).seat, Seat::NoBundle);
     // This test binary sits in the build tree.
     EXPECT_EQ(running().seat, Seat::NoBundle);
     EXPECT_EQ(&running(), &running());
     EXPECT_EQ(code(Seat::Elsewhere), 4);
-}
-
-TEST(Install, TheOfferIsNeverMadeFromAnInstallOrTheBuildTree) {
-    for (Seat seat : {Seat::NoBundle, Seat::InApplications, Seat::Elsewhere}) {
-        SCOPED_TRACE(code(seat));
-        EXPECT_FALSE(offer_allowed(seat, false, false));
-    }
-    EXPECT_TRUE(offer_allowed(Seat::DiskImage, false, false));
-    EXPECT_FALSE(offer_allowed(Seat::Translocated, true, false));
-    EXPECT_FALSE(offer_allowed(Seat::Translocated, false, true));
-    EXPECT_FALSE(offer_allowed(running().seat, false, false));
 }
 
 void put(const fs::path& path, std::string_view text) {
@@ -88,71 +75,6 @@ TEST(Install, TheBuildTreesShareFolderIsFoundFromTheProgramsPlace) {
     const auto share = build_share();
     ASSERT_TRUE(share);
     EXPECT_TRUE(fs::is_regular_file(share->parent_path().parent_path() / "CMakeCache.txt"));
-}
-
-std::string read(const fs::path& path) {
-    auto text = base::read_file(path);
-    return text ? *text : "<missing>";
-}
-
-TEST(Install, MovingOverAnOlderCopy) {
-    TempFolder from;
-    TempFolder to;
-    const fs::path app = from.path() / "Quenlo.app";
-    put(app / "Contents/version", "new");
-    put(to.path() / "Quenlo.app/Contents/version", "old");
-    put(to.path() / ".Quenlo.app.coming/stale", "left from a crash");
-    const auto moved = move_to(app, to.path(), copy_tree);
-    ASSERT_TRUE(moved) << moved.error().second;
-    EXPECT_EQ(*moved, to.path() / "Quenlo.app");
-    EXPECT_EQ(read(to.path() / "Quenlo.app/Contents/version"), "new");
-    EXPECT_FALSE(fs::exists(to.path() / ".Quenlo.app.coming"));
-    EXPECT_FALSE(fs::exists(to.path() / ".Quenlo.app.leaving"));
-    EXPECT_FALSE(fs::exists(to.path() / "Quenlo.app/Contents/stale"));
-}
-
-TEST(Install, AFailedMoveLeavesTheFolderAsItWas) {
-    TempFolder from;
-    TempFolder to;
-    const fs::path app = from.path() / "Quenlo.app";
-    put(app / "Contents/version", "new");
-    put(to.path() / "Quenlo.app/Contents/version", "old");
-    {
-        SCOPED_TRACE("the copy fails");
-        const auto moved = move_to(app, to.path(), [](const fs::path&, const fs::path& target) {
-            put(target / "half", "x");
-            return std::expected<void, std::string>(std::unexpected("disk full"));
-        });
-        ASSERT_FALSE(moved);
-        EXPECT_EQ(moved.error(), std::make_pair(Stage::Copy, std::string("disk full")));
-        EXPECT_FALSE(fs::exists(to.path() / ".Quenlo.app.coming"));
-        EXPECT_EQ(read(to.path() / "Quenlo.app/Contents/version"), "old");
-    }
-    {
-        SCOPED_TRACE("the final rename fails");
-        const auto moved =
-            move_to(app, to.path(), copy_tree, [](const fs::path& a, const fs::path& b) {
-                if (a.filename() == ".Quenlo.app.coming")
-                    return std::make_error_code(std::errc::permission_denied);
-                std::error_code error;
-                fs::rename(a, b, error);
-                return error;
-            });
-        ASSERT_FALSE(moved);
-        EXPECT_EQ(moved.error().first, Stage::Swap);
-        EXPECT_EQ(read(to.path() / "Quenlo.app/Contents/version"), "old");
-        EXPECT_FALSE(fs::exists(to.path() / ".Quenlo.app.leaving"));
-        EXPECT_FALSE(fs::exists(to.path() / ".Quenlo.app.coming"));
-    }
-    {
-        SCOPED_TRACE("the target folder cannot be made");
-        put(to.path() / "file", "x");
-        const auto moved = move_to(app, to.path() / "file" / "Applications", copy_tree);
-        ASSERT_FALSE(moved);
-        EXPECT_EQ(moved.error().first, Stage::Folder);
-    }
-    EXPECT_EQ(move_to("/", to.path(), copy_tree).error(),
-              std::make_pair(Stage::Copy, std::string("the app has no name")));
 }
 
 }  // namespace

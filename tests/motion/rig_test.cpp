@@ -301,25 +301,5 @@ TEST(ArmMix, BlendedWristsStayOutOfTheBody) {
     }
 }
 
-TEST(HangHook, HighestLoweredSocketOrTheStart) {
-    std::vector<glm::mat4> world{glm::mat4(1.0f)};
-    auto socket = [](float y) {
-        creature::asset::Socket s;
-        s.offset.translation = {0, y, 0};
-        return std::optional(s);
-    };
-    EXPECT_EQ(hang_hook(world, socket(1), socket(2), {0, 0, 0}).y, 2 - 0.03f);
-    EXPECT_EQ(hang_hook(world, socket(2), std::nullopt, {0, 0, 0}).y, 2 - 0.03f);
-    EXPECT_EQ(hang_hook(world, socket(1), socket(1), {5, 3, 0}), glm::vec3(5, 3, 0));
-    glm::vec3 tie = hang_hook(world, socket(1), socket(1), {7, 1 - 0.03f, 0});
-    EXPECT_EQ(tie.x, 0);  // a later candidate wins a tie
-}
-
-TEST(AntennaPoint, PivotFactorTurnAndBase) {
-    glm::quat half = glm::angleAxis(pi / 2, glm::vec3(0, 0, 1));
-    expect_near(antenna_point({1, 0, 0}, -1, {0, 0, 0}, half, {0, 1, 0}), {0, 0, 0});
-    expect_near(antenna_point({1, 2, 3}, 1, {1, 2, 3}, half, {4, 5, 6}), {4, 5, 6});
-}
-
 }  // namespace
 }  // namespace quenlo::motion

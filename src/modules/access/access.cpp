@@ -4,13 +4,11 @@
 #include <unicode/unistr.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <system_error>
 
 #include "base/safe_boot.hpp"
 #include "module/talk/chars.hpp"
 #include "platform/calendar/service.hpp"
-#include "platform/desktop_entries.hpp"
 #include "platform/settings_app.hpp"
 
 namespace quenlo::modules::access {
@@ -141,19 +139,6 @@ Access pasteboard() {
         return Access::NotYet;
     const char* display = std::getenv("DISPLAY");
     return display != nullptr && display[0] != '\0' ? Access::Granted : Access::Unavailable;
-}
-
-bool calendar_service_installed() {
-    namespace fs = std::filesystem;
-    for (const fs::path& folder : platform::desktop_entries::data_folders()) {
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(folder / "dbus-1/services", error)) {
-            if (entry.path().filename().string().starts_with(
-                    "org.gnome.evolution.dataserver.Sources"))
-                return true;
-        }
-    }
-    return false;
 }
 
 Access System::access(Permission permission) {

@@ -83,10 +83,6 @@ module::ui::Section section(const i18n::Tr& tr, Permission permission, std::opti
 // named (any X client may read the clipboard), unavailable otherwise.
 Access pasteboard();
 
-// Whether the desktop's calendar service is installed (its D-Bus service
-// file is found), which is what calendars and reminders need.
-bool calendar_service_installed();
-
 // What the welcome asks of the permissions, without touching the desktop
 // itself.
 class Gate {

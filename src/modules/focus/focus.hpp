@@ -42,8 +42,6 @@ class Focus final : public module::Module {
     std::vector<module::watch::Reading> readings() const override;
 
     const FocusPrefs& prefs() const { return prefs_; }
-    std::uint8_t last_on() const { return last_on_; }
-    std::optional<std::uint8_t> last_source() const { return last_source_; }
     bool calm_held() const { return calm_held_; }
 
   private:

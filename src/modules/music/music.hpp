@@ -64,7 +64,6 @@ class Music final : public module::Module {
 
     const MusicPrefs& prefs() const { return prefs_; }
     const std::map<std::string, Heard>& players() const { return players_; }
-    std::optional<std::uint16_t> held_tempo() const { return held_tempo_; }
 
   private:
     void hear(const players::Notice& notice);

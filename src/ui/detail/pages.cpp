@@ -27,33 +27,10 @@ class Conversation final : public Talk {
     ui::talk_page::TalkPage page_;
 };
 
-class BareWelcome final : public Welcome {
-  public:
-    explicit BareWelcome(QWidget* parent) : root_(new QWidget(parent)) {}
-    QWidget* root() const override { return root_; }
-    void set_frame(const QRectF& frame) override { root_->setGeometry(frame.toAlignedRect()); }
-    bool key(QKeyEvent&) override { return false; }
-    bool hide_help() override { return false; }
-    void focus() override {}
-    void render(const ui::welcome::screen::Screen&) override {}
-    void rewind() override {}
-    void set_handler(ui::welcome::ActHandler handler) override { handler_ = std::move(handler); }
-    std::optional<ui::welcome::Stage> stage_on_screen() const override { return std::nullopt; }
-    void set_live(bool) override {}
-
-  private:
-    QWidget* root_;
-    ui::welcome::ActHandler handler_;
-};
-
 }  // namespace
 
 std::unique_ptr<Talk> talk_page(QWidget* parent, TalkHooks hooks) {
     return std::make_unique<Conversation>(parent, std::move(hooks));
-}
-
-std::unique_ptr<Welcome> bare_welcome(QWidget* parent) {
-    return std::make_unique<BareWelcome>(parent);
 }
 
 }  // namespace quenlo::ui::detail::pages

@@ -101,8 +101,4 @@ class Welcome : public ui::welcome::WelcomePage {
     virtual void focus() = 0;
 };
 
-// The welcome until its page is built: an empty page that takes every act
-// handler and shows nothing.
-[[nodiscard]] std::unique_ptr<Welcome> bare_welcome(QWidget* parent);
-
 }  // namespace quenlo::ui::detail::pages

@@ -323,15 +323,6 @@ bool Layer::animating() const {
                        [](const Running& r) { return !r.animation->done_; });
 }
 
-bool Layer::animating_here_or_above() const {
-    for (const Layer* l = this; l != nullptr; l = l->parent_) {
-        if (l->animating()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void Layer::add_transition(Transition transition, const std::string& key) {
     if (transition.begin_time == 0) {
         transition.begin_time = now();

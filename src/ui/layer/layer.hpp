@@ -115,9 +115,6 @@ class Layer : public std::enable_shared_from_this<Layer> {
     // Some animation or transition is still running (not one kept after its
     // end by a forwards fill).
     [[nodiscard]] bool animating() const;
-    // This layer or one of its ancestors is animating (a field inside it is
-    // then shown as a snapshot).
-    [[nodiscard]] bool animating_here_or_above() const;
 
     // The most frames a second its running animations need: 0 when one of
     // them (or a transition) wants the display's rate, or none runs.

@@ -210,10 +210,6 @@ QRectF LayerHost::rect_of(const Layer& layer) const {
     return host_rect(layer, now(), flipped(), height());
 }
 
-const Layer* LayerHost::layer_at(QPointF widget_point) const {
-    return hit_test(*root_, from_widget(widget_point), now());
-}
-
 void LayerHost::set_hover_cursor(Qt::CursorShape shape) {
     cursor_ = shape;
     setCursor(enabled_ ? cursor_ : Qt::ArrowCursor);

@@ -32,7 +32,6 @@ class LayerHost : public QWidget, public Host {
 
     // The root layer: its bounds follow the widget's size.
     [[nodiscard]] Layer& root() { return *root_; }
-    [[nodiscard]] const std::shared_ptr<Layer>& root_layer() const { return root_; }
     [[nodiscard]] bool flipped() const override { return orientation_ == Orientation::flipped; }
     void layer_changed(Layer& layer) override;
 
@@ -41,8 +40,6 @@ class LayerHost : public QWidget, public Host {
     [[nodiscard]] QPointF from_widget(QPointF point) const;
     // Where a layer lands in the widget now.
     [[nodiscard]] QRectF rect_of(const Layer& layer) const;
-    // The deepest visible layer under a point of the widget, or null.
-    [[nodiscard]] const Layer* layer_at(QPointF widget_point) const;
 
     // The pointer's shape over the view while it is enabled (the arrow
     // otherwise).
@@ -68,7 +65,6 @@ class LayerHost : public QWidget, public Host {
     // Runs the action through a second reference; nothing when disabled.
     void fire();
     void set_enabled_view(bool enabled);
-    [[nodiscard]] bool enabled_view() const { return enabled_; }
 
     [[nodiscard]] bool hovered() const { return hovered_; }
     [[nodiscard]] bool pressed() const { return pressed_; }

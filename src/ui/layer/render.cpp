@@ -859,50 +859,6 @@ double corner_travel(const Layer& layer, double from, double to) {
     return most;
 }
 
-QTransform to_root(const Layer& layer, double time) {
-    if (layer.parent() == nullptr) {
-        // The root's own space is the one asked for.
-        return {};
-    }
-    QTransform m = local_transform(layer.presented_at(time));
-    for (const Layer* l = layer.parent(); l != nullptr; l = l->parent()) {
-        const State& s = l->presented_at(time);
-        m = m * children_transform(s) *
-            (l->parent() != nullptr ? local_transform(s) : QTransform());
-    }
-    return m;
-}
-
-const Layer* hit_test(const Layer& layer, QPointF point, double time) {
-    const State& s = layer.presented_at(time);
-    if (s.hidden || s.opacity <= 0) {
-        return nullptr;
-    }
-    bool invertible = false;
-    const QPointF local = local_transform(s).inverted(&invertible).map(point);
-    if (!invertible) {
-        return nullptr;
-    }
-    const bool inside = s.bounds.contains(local);
-    if (s.masks_to_bounds && !inside) {
-        return nullptr;
-    }
-    std::vector<const Layer*> order;
-    for (const auto& child : layer.sublayers()) {
-        order.push_back(child.get());
-    }
-    std::stable_sort(order.begin(), order.end(), [](const Layer* a, const Layer* b) {
-        return a->model().z_position < b->model().z_position;
-    });
-    const QPointF inner = children_transform(s).inverted().map(local);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (const Layer* hit = hit_test(**it, inner, time)) {
-            return hit;
-        }
-    }
-    return inside ? &layer : nullptr;
-}
-
 QRectF host_rect(const Layer& layer, double time, bool flipped, double height) {
     // The parent chain's transforms, innermost first.
     QTransform to_host;

@@ -61,15 +61,6 @@ void render(QPainter& painter, const Layer& root, const RenderOptions& options);
 // origin, points), at the presentation.
 [[nodiscard]] QRectF host_rect(const Layer& layer, double time, bool flipped, double height);
 
-// The transform from a layer's own space to its tree's root space (the
-// host's layer space), at the presentation.
-[[nodiscard]] QTransform to_root(const Layer& layer, double time);
-
-// The deepest visible layer under a point of the parent's space, tried from
-// the topmost sublayer down (a layer with masks_to_bounds hides sublayers
-// outside it); null when the point misses the layer.
-[[nodiscard]] const Layer* hit_test(const Layer& layer, QPointF point, double time);
-
 // How far the farthest corner of what the layer covers (its sublayers
 // included) moved in its parent's space between two clock times, by its
 // placement only.

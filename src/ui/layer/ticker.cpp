@@ -18,7 +18,6 @@ namespace {
 struct State {
     std::vector<std::weak_ptr<Layer>> layers;
     QPointer<QTimer> timer;
-    double rate = 0;
     bool ticking = false;
     std::uint64_t steps = 0;
 };
@@ -29,9 +28,6 @@ State& state() {
 }
 
 double display_rate() {
-    if (state().rate > 0) {
-        return state().rate;
-    }
     double rate = 60;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -152,13 +148,6 @@ bool timer_active() {
 
 double rate() {
     return wanted_rate();
-}
-
-void set_frame_rate(double hz) {
-    state().rate = std::clamp(hz, 1.0, 240.0);
-    if (timer_active()) {
-        start_timer();
-    }
 }
 
 }  // namespace quenlo::ui::layer::ticker

@@ -27,8 +27,6 @@ void tick();
 [[nodiscard]] bool timer_active();
 // How many times the clock stepped the layers since the start.
 [[nodiscard]] std::uint64_t steps();
-// Frames per second of the timer (clamped to 1..240).
-void set_frame_rate(double hz);
 // Frames per second the timer runs at for the layers animating now: the
 // display's, or less while every one asks for less.
 [[nodiscard]] double rate();

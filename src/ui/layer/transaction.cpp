@@ -11,8 +11,6 @@ namespace quenlo::ui::layer {
 namespace {
 struct Frame {
     std::optional<bool> disable_actions;
-    std::optional<double> duration;
-    std::optional<TimingFunction> timing;
     std::shared_ptr<detail::CompletionGroup> group = std::make_shared<detail::CompletionGroup>();
 };
 
@@ -83,35 +81,11 @@ bool Transaction::disable_actions() {
     return true;
 }
 
-void Transaction::set_animation_duration(double seconds) {
-    if (!frames().empty()) {
-        frames().back().duration = seconds;
-    }
-}
-
 double Transaction::animation_duration() {
-    const auto& stack = frames();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        if (it->duration) {
-            return *it->duration;
-        }
-    }
     return DEFAULT_DURATION;
 }
 
-void Transaction::set_timing_function(TimingFunction timing) {
-    if (!frames().empty()) {
-        frames().back().timing = timing;
-    }
-}
-
 TimingFunction Transaction::timing_function() {
-    const auto& stack = frames();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        if (it->timing) {
-            return *it->timing;
-        }
-    }
     return TimingFunction::ease_in_ease_out();
 }
 

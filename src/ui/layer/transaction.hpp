@@ -1,8 +1,8 @@
 #pragma once
 // Transactions group property changes. Implicit animation is off unless the
 // innermost open transaction turns it on (set_disable_actions(false)); then a
-// property set directly animates from what is shown with the transaction's
-// duration (0.25 s by default) and curve (ease in and out by default).
+// property set directly animates from what is shown for 0.25 s, easing in
+// and out.
 // A transaction's completion runs once every animation added while it was
 // open has ended, or at its commit when there was none. Transactions nest.
 
@@ -25,9 +25,8 @@ class Transaction {
     static void set_disable_actions(bool disable);
     // True unless an open transaction turned actions on.
     [[nodiscard]] static bool disable_actions();
-    static void set_animation_duration(double seconds);
+    // The implicit animation's length (seconds) and curve.
     [[nodiscard]] static double animation_duration();
-    static void set_timing_function(TimingFunction timing);
     [[nodiscard]] static TimingFunction timing_function();
     static void set_completion(std::function<void()> completion);
     [[nodiscard]] static int depth();

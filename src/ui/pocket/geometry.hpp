@@ -28,11 +28,6 @@ inline void place_child(design::views::View* child, const QRectF& from_top) {
     return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
 }
 
-// At least zero, NaN counting as zero.
-[[nodiscard]] inline double at_least_zero(double value) {
-    return value > 0 ? value : 0.0;
-}
-
 }  // namespace quenlo::ui::pocket
 
 namespace quenlo::ui::pocket {

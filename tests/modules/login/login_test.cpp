@@ -49,7 +49,7 @@ struct Fixture {
         auto owned = std::make_unique<Item>();
         item = owned.get();
         item->state = state;
-        module.emplace(install::Running{std::nullopt, std::nullopt, seat}, quiet, std::move(owned));
+        module.emplace(install::Running{std::nullopt, seat}, quiet, std::move(owned));
         module->start(host);
     }
     testing::World world{strings::STRINGS};

@@ -5,7 +5,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "base/log.hpp"
@@ -36,7 +35,7 @@ CreaturePanel::CreaturePanel(Role role, const creature::footprint::Footprint& fo
                              Handlers handlers, std::filesystem::path pictures,
                              std::filesystem::path kept)
     : Panel(role, footprint, std::move(handlers)), drops_(std::move(pictures), std::move(kept)) {
-    assert(shows_creature(role));
+    QUENLO_ASSERT(shows_creature(role));
     resize(footprint_);
 }
 

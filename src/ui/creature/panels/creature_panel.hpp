@@ -61,7 +61,6 @@ class CreaturePanel final : public Panel {
     void shiver(double delay) override;
     // The body rectangle on screen; empty while the panel is in use.
     [[nodiscard]] displays::Rect body_on_screen() const override;
-    [[nodiscard]] bool drag_hover() const { return drops_.hovering(); }
     [[nodiscard]] bool pulling() const { return pulling_; }
     [[nodiscard]] std::string accessible_value() const;
     // Assistive technologies press the creature or ask for its menu.

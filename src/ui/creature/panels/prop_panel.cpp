@@ -1,9 +1,9 @@
 #include "ui/creature/panels/prop_panel.hpp"
 
 #include <QPainter>
-#include <cassert>
 #include <cmath>
 
+#include "base/log.hpp"
 #include "ui/creature/panels/prop_shown.hpp"
 #include "ui/creature/stage/placeholder.hpp"
 
@@ -13,7 +13,7 @@ using creature_view::Point;
 
 PropPanel::PropPanel(Role role, const creature::footprint::Footprint& footprint, Handlers handlers)
     : Panel(role, footprint, std::move(handlers)) {
-    assert(!shows_creature(role));
+    QUENLO_ASSERT(!shows_creature(role));
     resize(footprint_);
 }
 

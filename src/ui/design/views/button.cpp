@@ -208,10 +208,6 @@ palette::Token PebbleButton::fill_token() const {
     return colours_of(kind_, selected, on_surface).fill;
 }
 
-palette::Token PebbleButton::ink_token() const {
-    return colours_of(kind_, selected, on_surface).ink;
-}
-
 void PebbleButton::layout_skin() {
     const KindMetrics& m = metrics_of(kind_);
     const QRectF b = bounds();

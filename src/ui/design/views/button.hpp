@@ -100,9 +100,8 @@ class PebbleButton : public focusable::Focusable {
     [[nodiscard]] const layer::Layer* icon_layer() const { return icon_layer_.get(); }
     [[nodiscard]] const layer::Layer* trailing_layer() const { return trailing_layer_.get(); }
     [[nodiscard]] const badge::BadgeLayers* badge() const { return badge_.get(); }
-    // The tokens restyle painted with.
+    // The token restyle painted the fill with.
     [[nodiscard]] palette::Token fill_token() const;
-    [[nodiscard]] palette::Token ink_token() const;
 
     [[nodiscard]] focusable::Spoken spoken() const override;
 

@@ -30,10 +30,6 @@ Rgb rgb_of(const QColor& c) {
 
 }  // namespace
 
-std::pair<double, double> knob_scale(double sx0, double sy0, double t) {
-    return keyframes::knob_stretch(sx0, sy0, t);
-}
-
 Toggle::Toggle(QWidget* parent, std::string label, bool on)
     : Focusable(parent),
       knob_(layer::Layer::make()),

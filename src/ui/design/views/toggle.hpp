@@ -32,10 +32,6 @@ inline constexpr double KNOB = 16;
 inline constexpr double OFF_X = 11;
 inline constexpr double ON_X = 27;
 
-// The knob's (width scale, height scale) t seconds into a slide that began
-// with the knob at scales (sx0, sy0).
-[[nodiscard]] std::pair<double, double> knob_scale(double sx0, double sy0, double t);
-
 class Toggle : public focusable::Focusable {
   public:
     static Toggle* make(QWidget* parent, std::string label, bool on);

@@ -40,7 +40,6 @@ class View : public layer::LayerHost {
     // (0, 0, width, height): the content layer's space.
     [[nodiscard]] QRectF bounds() const;
     [[nodiscard]] layer::Layer& content() { return *content_; }
-    [[nodiscard]] const std::shared_ptr<layer::Layer>& content_layer() const { return content_; }
     // Where the frame's top left corner sits in the widget, for child widgets.
     [[nodiscard]] static QPoint child_origin();
     // Whether a point of the widget lies on the frame, edges included.

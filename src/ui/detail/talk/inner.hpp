@@ -80,7 +80,6 @@ class Inner : public std::enable_shared_from_this<Inner> {
     [[nodiscard]] bool leaving_browsing() const { return leave_browsing_; }
     [[nodiscard]] const std::optional<Shown>& shown() const { return shown_; }
     [[nodiscard]] std::optional<double> anchor() const { return anchor_; }
-    [[nodiscard]] std::size_t laid_out_turns() const { return laid_out_turns_; }
     // Transcript layouts so far (an unchanged render adds none).
     [[nodiscard]] int layouts() const { return layouts_; }
     // The content's height and width at the last layout (points).

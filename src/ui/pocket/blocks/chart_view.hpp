@@ -50,7 +50,6 @@ class ChartView {
     [[nodiscard]] layer::Layer& plot() const { return *plot_; }
     [[nodiscard]] layer::ShapeLayer& area() const { return *area_; }
     [[nodiscard]] layer::ShapeLayer& line() const { return *line_; }
-    [[nodiscard]] layer::ShapeLayer& second_line() const { return *second_; }
     [[nodiscard]] layer::ShapeLayer& dot() const { return *dot_; }
     [[nodiscard]] layer::ShapeLayer& base() const { return *base_; }
     [[nodiscard]] bool entered() const { return entered_; }

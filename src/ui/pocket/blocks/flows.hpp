@@ -42,10 +42,7 @@ class FlowsBlock final : public KindView<module::ui::block::Flows> {
 
     [[nodiscard]] const FlowHead& down() const { return down_; }
     [[nodiscard]] const FlowHead& up() const { return up_; }
-    [[nodiscard]] layer::Layer& sketch() const { return *sketch_; }
     [[nodiscard]] layer::Layer& plot() const { return *plot_; }
-    [[nodiscard]] layer::ShapeLayer& down_area() const { return *down_area_; }
-    [[nodiscard]] layer::ShapeLayer& up_area() const { return *up_area_; }
     [[nodiscard]] layer::ShapeLayer& base() const { return *base_; }
 
   protected:

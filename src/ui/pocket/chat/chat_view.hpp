@@ -88,7 +88,6 @@ class ChatView {
     [[nodiscard]] const std::optional<module::talk::Conversation>& conversation() const {
         return conversation_;
     }
-    [[nodiscard]] std::size_t turn_count() const { return turn_count_; }
     // How many times the turns area was drawn.
     [[nodiscard]] int draws() const { return draws_; }
     // The new-conversation key, when the button would press one.

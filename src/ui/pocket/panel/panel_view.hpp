@@ -133,7 +133,6 @@ class PanelView {
     [[nodiscard]] const std::vector<double>& line_ends() const { return line_ends_; }
     [[nodiscard]] const std::vector<double>& heading_ends() const { return heading_ends_; }
     [[nodiscard]] QSizeF laid_out() const { return laid_; }
-    [[nodiscard]] const RollCue& roll_cue() const { return roll_; }
     [[nodiscard]] bool has_ghost() const { return ghost_ != nullptr; }
 
   private:

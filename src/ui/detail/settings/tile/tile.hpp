@@ -79,7 +79,6 @@ class ServiceTile : public design::views::focusable::Focusable {
     [[nodiscard]] const layer::ShapeLayer& dot() const { return *dot_; }
     [[nodiscard]] const layer::ShapeLayer& halo() const { return *halo_; }
     [[nodiscard]] const layer::Layer& wash() const { return *wash_; }
-    [[nodiscard]] const layer::Layer& wash_clip() const { return *wash_clip_; }
     [[nodiscard]] const layer::Layer* icon_layer() const { return icon_layer_.get(); }
     [[nodiscard]] const design::views::skin::Line& title_line() const { return title_line_; }
     [[nodiscard]] const design::views::skin::Line& access_line() const { return access_line_; }

@@ -64,7 +64,6 @@ class Sky {
     // Holds one phase whatever the clock says (none lets the clock lead
     // again): pictures of the scenery at a chosen hour.
     void freeze(std::optional<SkyPhase> phase, const design::palette::Palette& palette);
-    [[nodiscard]] bool frozen() const { return frozen_; }
 
     [[nodiscard]] const ShapePtr& sky_layer() const { return sky_; }
     [[nodiscard]] const ShapePtr& far_bank() const { return far_; }

@@ -171,7 +171,6 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     void after_layout();
     // The mark views lying on the card at a rectangle (top-down, in the card layer).
     [[nodiscard]] std::vector<QWidget*> marks_over(const QRectF& card) const;
-    [[nodiscard]] std::vector<QWidget*> ghost_views() const;
     // What the pocket keeps above its veil: the backdrop, then the bar.
     [[nodiscard]] std::vector<QWidget*> veiled() const;
     // Where the editor takes the pointer (top-down in the card layer).
@@ -259,8 +258,6 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     [[nodiscard]] design::views::text_box::TextBox* rename_box() const { return rename_box_; }
     [[nodiscard]] const std::vector<std::string>& spoken() const { return spoken_; }
     [[nodiscard]] double height() const { return height_; }
-    // Where a point of the editor's y-up space lies in the window (top-left points).
-    [[nodiscard]] QPointF to_window(Point at) const;
 
     // The clock's seconds of the last nudge, cleared by the pocket after a while.
     std::optional<double> notice_time;

@@ -116,11 +116,6 @@ Point EditFrame::up(QPointF window) const {
     return {local.x(), height_ - local.y()};
 }
 
-QPointF EditFrame::to_window(Point at) const {
-    const QPointF local = QPointF(at.x, height_ - at.y) + View::child_origin();
-    return over_->mapTo(over_->window(), local);
-}
-
 EditSpot* EditFrame::make_spot(QWidget* parent, std::uint8_t kind) {
     EditSpot* spot = EditSpot::make(parent, {static_cast<Kind>(kind), false, false});
     spot->show();
@@ -750,14 +745,6 @@ std::vector<QWidget*> EditFrame::marks_over(const QRectF& card) const {
         }
     }
     return {};
-}
-
-std::vector<QWidget*> EditFrame::ghost_views() const {
-    std::vector<QWidget*> out;
-    for (const auto& [slot, view] : ghosts_) {
-        out.push_back(view);
-    }
-    return out;
 }
 
 std::vector<QWidget*> EditFrame::veiled() const {

@@ -87,7 +87,6 @@ class EditSpot : public design::views::View {
     [[nodiscard]] const layer::ShapeLayer& shadow() const { return *shadow_; }
     [[nodiscard]] const layer::ShapeLayer& face() const { return *face_; }
     [[nodiscard]] const layer::Layer* glyph() const { return glyph_.get(); }
-    [[nodiscard]] const design::views::skin::Line& label_line() const { return *label_line_; }
 
   protected:
     EditSpot(QWidget* parent, SpotKind kind);
