@@ -10,9 +10,9 @@
 #include "base/i18n/core.hpp"
 #include "modules/agenda/agenda.hpp"
 #include "modules/agenda/strings.hpp"
-#include "modules/reminders/done_key.hpp"
 #include "modules/reminders/reminders.hpp"
 #include "modules/reminders/strings.hpp"
+#include "modules/sensing/key.hpp"
 #include "test_support/eds_session.hpp"
 #include "test_support/eds_writer.hpp"
 #include "test_support/recording_host.hpp"
@@ -229,7 +229,7 @@ TEST(DayModulesBus, ARemindersTickOnTheCardCompletesItInTheStore) {
     ASSERT_TRUE(lists.shows("Bins out, due 10\u202fAM")) << card().value;
     EXPECT_EQ(card().note, "1 for later");
     const module::ControlKey done = card().actions.at(0).key;
-    EXPECT_EQ(done, (module::ControlKey{"done", reminders::done_key("system-task-list/bins")}));
+    EXPECT_EQ(done, (module::ControlKey{"done", sensing::item_of("system-task-list/bins")}));
 
     module.input(module::Input{done, module::Press{}}, desk.host);
     EXPECT_EQ(card().value, "Nothing due today");  // at once, before the store answers

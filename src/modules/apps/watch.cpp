@@ -3,52 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "base/app_id.hpp"
 #include "modules/games/front.hpp"
 
 namespace quenlo::modules::apps {
 
 namespace {
-
-// This program, and the shells, panels, launchers, lock screens and
-// authentication prompts of the Linux desktops, by desktop id or program.
-constexpr std::array<std::string_view, 35> PASSING{
-    "quenlo",
-    APP_ID,
-    "org.gnome.Shell",
-    "gnome-shell",
-    "org.gnome.Shell.Extensions.GSConnect",
-    "org.kde.plasmashell",
-    "plasmashell",
-    "org.kde.krunner",
-    "krunner",
-    "org.kde.polkit-kde-authentication-agent-1",
-    "polkit-kde-authentication-agent-1",
-    "polkit-gnome-authentication-agent-1",
-    "lxpolkit",
-    "xfce4-panel",
-    "xfdesktop",
-    "xfce4-notifyd",
-    "xfce4-appfinder",
-    "xfce4-screensaver",
-    "cinnamon",
-    "cinnamon-screensaver",
-    "mate-panel",
-    "mate-screensaver",
-    "lxpanel",
-    "lxqt-panel",
-    "budgie-panel",
-    "gnome-screensaver",
-    "xscreensaver",
-    "light-locker",
-    "ulauncher",
-    "albert",
-    "rofi",
-    "dmenu",
-    "synapse",
-    "plank",
-    "docky",
-};
 
 // Calls, slides and videos.
 constexpr std::array<std::string_view, 30> NEVER{
@@ -97,25 +56,14 @@ std::uint64_t since(std::uint64_t t, std::uint64_t then) {
 
 }  // namespace
 
-bool passing(std::string_view id) {
-    return std::find(PASSING.begin(), PASSING.end(), id) != PASSING.end();
-}
-
 bool never_looked_up(std::string_view id) {
     return std::find(NEVER.begin(), NEVER.end(), id) != NEVER.end();
-}
-
-std::optional<std::string> frontmost() {
-    auto front = games::front::read();
-    if (!front || front->id.empty())
-        return std::nullopt;
-    return std::move(front->id);
 }
 
 namespace watch {
 
 bool Watch::read(const std::string& id, std::uint64_t t) {
-    if (passing(id))
+    if (games::front::passing(id))
         return false;
     bool switched = false;
     if (last) {

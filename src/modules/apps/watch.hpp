@@ -12,16 +12,8 @@
 
 namespace quenlo::modules::apps {
 
-// Whether the id is one of the desktop's own surfaces that come to the front
-// without the user switching apps (exact).
-[[nodiscard]] bool passing(std::string_view id);
-
 // Whether the id is an app the creature never looks up for (exact).
 [[nodiscard]] bool never_looked_up(std::string_view id);
-
-// The id of the app in front (its desktop id, else its program's name);
-// none when no app is in front. Any thread.
-[[nodiscard]] std::optional<std::string> frontmost();
 
 namespace watch {
 

@@ -9,7 +9,7 @@
 #include "base/safe_boot.hpp"
 #include "base/text.hpp"
 #include "module/talk/chars.hpp"
-#include "modules/apps/watch.hpp"
+#include "modules/games/front.hpp"
 #include "modules/sensing/key.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/selection.hpp"
@@ -244,7 +244,7 @@ Starter sampler_starter(std::function<Pasteboard()> open,
 }
 
 Starter sampler_starter() {
-    return sampler_starter(&x11, &apps::frontmost);
+    return sampler_starter(&x11, &games::front::frontmost);
 }
 
 std::optional<std::int64_t> put(std::string_view text) {

@@ -1,8 +1,11 @@
 #include "modules/games/front.hpp"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <utility>
 
+#include "base/app_id.hpp"
 #include "base/outside_text.hpp"
 #include "platform/procfs.hpp"
 
@@ -11,6 +14,46 @@ namespace quenlo::modules::games::front {
 namespace {
 
 namespace entries = platform::desktop_entries;
+
+// This program, and the shells, panels, launchers, lock screens and
+// authentication prompts of the Linux desktops, by desktop id or program.
+constexpr std::array<std::string_view, 35> PASSING{
+    "quenlo",
+    APP_ID,
+    "org.gnome.Shell",
+    "gnome-shell",
+    "org.gnome.Shell.Extensions.GSConnect",
+    "org.kde.plasmashell",
+    "plasmashell",
+    "org.kde.krunner",
+    "krunner",
+    "org.kde.polkit-kde-authentication-agent-1",
+    "polkit-kde-authentication-agent-1",
+    "polkit-gnome-authentication-agent-1",
+    "lxpolkit",
+    "xfce4-panel",
+    "xfdesktop",
+    "xfce4-notifyd",
+    "xfce4-appfinder",
+    "xfce4-screensaver",
+    "cinnamon",
+    "cinnamon-screensaver",
+    "mate-panel",
+    "mate-screensaver",
+    "lxpanel",
+    "lxqt-panel",
+    "budgie-panel",
+    "gnome-screensaver",
+    "xscreensaver",
+    "light-locker",
+    "ulauncher",
+    "albert",
+    "rofi",
+    "dmenu",
+    "synapse",
+    "plank",
+    "docky",
+};
 
 std::string_view file_name(std::string_view path) {
     const auto slash = path.rfind('/');
@@ -132,6 +175,17 @@ std::optional<Front> read() {
         return std::nullopt;
     last.emplace(key, *front);
     return front;
+}
+
+bool passing(std::string_view id) {
+    return std::find(PASSING.begin(), PASSING.end(), id) != PASSING.end();
+}
+
+std::optional<std::string> frontmost() {
+    auto front = read();
+    if (!front || front->id.empty())
+        return std::nullopt;
+    return std::move(front->id);
 }
 
 }  // namespace quenlo::modules::games::front

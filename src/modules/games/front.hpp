@@ -4,12 +4,14 @@
 // Read from the window manager's active window (`platform::front_window`),
 // its process and the desktop's entries, which stand for the app's identity
 // on Linux. Each thread keeps the record of the last process it read, so a
-// read while the same process stays in front costs two X round trips.
+// read while the same process stays in front costs two X round trips. The
+// apps and clipboard modules read the front app here too.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/desktop_entries.hpp"
@@ -59,6 +61,14 @@ struct Facts {
 // surface of the desktop itself, or when nothing names the app. Any thread:
 // each keeps its own connection, entries and last record.
 [[nodiscard]] std::optional<Front> read();
+
+// The id of the app in front (its desktop id, else its program's name);
+// none when no app is in front. Any thread.
+[[nodiscard]] std::optional<std::string> frontmost();
+
+// Whether the id is one of the desktop's own surfaces that come to the front
+// without the user switching apps (exact).
+[[nodiscard]] bool passing(std::string_view id);
 
 // How the modules read the front app (none in safe boot): the newest
 // reading, which the source keeps, so that a steady front costs no copy.

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "module/saved.hpp"
-#include "modules/apps/watch.hpp"
 #include "modules/games/strings.hpp"
 #include "modules/sensing/key.hpp"
 #include "modules/sensing/local.hpp"
@@ -129,7 +128,7 @@ void Games::poll(module::Host& host, module::Instant now) {
         return;
     const std::optional<front::Front>& seen = source_();
     // The program's own windows and the desktop's passing ones change nothing.
-    if (seen && apps::passing(seen->id))
+    if (seen && front::passing(seen->id))
         return;
     // No window in front (the last one closed) is no game: what hid for a
     // game that quit to an empty desktop comes back.

@@ -6,10 +6,10 @@
 #include "base/log.hpp"
 #include "base/safe_boot.hpp"
 #include "module/icon.hpp"
-#include "modules/reminders/done_key.hpp"
 #include "modules/reminders/prefs.hpp"
 #include "modules/reminders/read.hpp"
 #include "modules/reminders/strings.hpp"
+#include "modules/sensing/key.hpp"
 #include "platform/calendar/eds.hpp"
 
 namespace quenlo::modules::reminders {
@@ -189,7 +189,7 @@ void Reminders::tick(std::uint32_t item, module::Host& host) {
         return;
     std::optional<std::string> id;
     for (const Listed& entry : listed()) {
-        if (done_key(entry.reminder.id) == item) {
+        if (sensing::item_of(entry.reminder.id) == item) {
             id = entry.reminder.id;
             break;
         }

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "modules/agenda/clock.hpp"
-#include "modules/reminders/done_key.hpp"
 #include "modules/reminders/reminders.hpp"
 #include "modules/reminders/strings.hpp"
+#include "modules/sensing/key.hpp"
 
 namespace quenlo::modules::reminders {
 
@@ -29,7 +29,7 @@ std::string titled(std::string_view text, std::size_t most, const i18n::Tr& tr) 
 }
 
 module::ControlKey tick_key(const Reminder& reminder) {
-    return module::ControlKey{"done", done_key(reminder.id)};
+    return module::ControlKey{"done", sensing::item_of(reminder.id)};
 }
 
 ui::CardAction done_button(const Reminder& reminder, const i18n::Tr& tr) {

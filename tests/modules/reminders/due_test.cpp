@@ -1,10 +1,9 @@
-// The order reminders fall due in, and their tick keys.
+// The order reminders fall due in.
 #include "modules/reminders/due.hpp"
 
 #include <gtest/gtest.h>
 
 #include "modules/agenda/day_fixture.hpp"
-#include "modules/reminders/done_key.hpp"
 
 namespace quenlo::modules::reminders {
 namespace {
@@ -47,24 +46,6 @@ TEST(Due, DayBoundsFollowTheLocalCalendar) {
     EXPECT_EQ(day.yesterday, at(0, 0, -1));
     EXPECT_EQ(day.start, at(0));
     EXPECT_EQ(day.end, at(0, 0, 1));
-}
-
-TEST(DoneKey, IsSipHashOfTheIdAndAnEndByte) {
-    // The reference vector of SipHash-2-4: key 00..0f, message 00..0e.
-    std::vector<std::uint8_t> message(15);
-    for (std::uint8_t i = 0; i < 15; ++i)
-        message[i] = i;
-    EXPECT_EQ(sip_hash(message, 2, 4, 0x0706050403020100ull, 0x0f0e0d0c0b0a0908ull),
-              0xa129ca6149be45e5ull);
-    EXPECT_EQ(sip_hash({}, 2, 4, 0x0706050403020100ull, 0x0f0e0d0c0b0a0908ull),
-              0x726fdb47dd0e0e31ull);
-    // The tick key is SipHash-1-3 with zero keys over the id and 0xFF.
-    const std::string id = "system-task-list/bins";
-    std::vector<std::uint8_t> bytes(id.begin(), id.end());
-    bytes.push_back(0xff);
-    EXPECT_EQ(done_key(id), static_cast<std::uint32_t>(sip_hash(bytes, 1, 3, 0, 0)));
-    EXPECT_NE(done_key("a"), done_key("b"));
-    EXPECT_EQ(done_key("a"), done_key("a"));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "modules/agenda/day_fixture.hpp"
-#include "modules/reminders/done_key.hpp"
 #include "modules/reminders/prefs.hpp"
+#include "modules/sensing/key.hpp"
 #include "test_support/full_disk.hpp"
 
 namespace quenlo::modules::reminders {
@@ -45,7 +45,7 @@ struct Bench {
     }
     void poll() { reminders.poll(*desk.host, module::Instant{}); }
     void tick(const std::string& id) {
-        reminders.input(module::Input{{"done", done_key(id)}, module::Press{}}, *desk.host);
+        reminders.input(module::Input{{"done", sensing::item_of(id)}, module::Press{}}, *desk.host);
     }
     ui::Card card() {
         auto cards = reminders.cards(*desk.tr);
@@ -178,7 +178,7 @@ TEST(Reminders, CardShowsTheFirstOneDueAndHowPressingItIs) {
         ASSERT_EQ(card.actions.size(), due ? 1u : 0u);
         if (due) {
             EXPECT_EQ(card.actions[0].label, "Done");
-            EXPECT_EQ(card.actions[0].key, (module::ControlKey{"done", done_key("a")}));
+            EXPECT_EQ(card.actions[0].key, (module::ControlKey{"done", sensing::item_of("a")}));
         }
     }
 }
@@ -418,7 +418,7 @@ TEST(Reminders, ChecklistAndLargeCardTellEachStanding) {
               (std::pair<std::string, std::string>{"Was due 8:30\u202fAM", "late"}));
     EXPECT_EQ(notes(checks[3]), (std::pair<std::string, std::string>{"Due 5\u202fPM", "-"}));
     EXPECT_EQ(notes(checks[4]), (std::pair<std::string, std::string>{"Today", "-"}));
-    EXPECT_EQ(checks[1].tick->key, (module::ControlKey{"done", done_key("yesterday")}));
+    EXPECT_EQ(checks[1].tick->key, (module::ControlKey{"done", sensing::item_of("yesterday")}));
     EXPECT_EQ(std::get<ui::block::Hint>(panel->blocks[1]).text,
               "1 more for later, in your task lists");
 
@@ -430,7 +430,8 @@ TEST(Reminders, ChecklistAndLargeCardTellEachStanding) {
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].text, "Water plants");
     EXPECT_EQ(rows[0].detail, "Since yesterday");
-    EXPECT_EQ(rows[0].actions.at(0).key, (module::ControlKey{"done", done_key("yesterday")}));
+    EXPECT_EQ(rows[0].actions.at(0).key,
+              (module::ControlKey{"done", sensing::item_of("yesterday")}));
     EXPECT_EQ(rows[1].detail, "Was due 8:30\u202fAM");
 }
 
