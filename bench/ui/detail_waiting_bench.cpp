@@ -21,7 +21,7 @@
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/ticker.hpp"
-#include "ui/portraits.hpp"
+#include "ui/design/portraits.hpp"
 #include "ui/window/key_panel.hpp"
 // clang-format on
 

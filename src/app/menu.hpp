@@ -15,7 +15,7 @@
 #include "base/i18n.hpp"
 #include "creature/kind.hpp"
 #include "module/ui/menu.hpp"
-#include "ui/creature/menu/model.hpp"
+#include "ui/creature_menu_model.hpp"
 
 namespace quenlo::app::menu {
 

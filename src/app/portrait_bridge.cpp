@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "creature/kind.hpp"
-#include "ui/portraits.hpp"
+#include "ui/design/portraits.hpp"
 
 namespace quenlo::app::core {
 

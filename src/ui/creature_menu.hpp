@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/creature/menu/model.hpp"
+#include "ui/creature_menu_model.hpp"
 #include "ui/displays.hpp"
 
 namespace quenlo::ui::creature_menu {

@@ -13,10 +13,10 @@
 #include "creature/footprint.hpp"
 #include "creature/scene.hpp"
 #include "module/carry.hpp"
-#include "ui/creature/held/outcome.hpp"
 #include "ui/design/thoughts.hpp"
 #include "ui/displays.hpp"
 #include "ui/drag.hpp"
+#include "ui/held_outcome.hpp"
 #include "ui/touch.hpp"
 
 namespace quenlo::ui::creature_window {

@@ -1,9 +1,9 @@
+#include "ui/creature_menu_model.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "ui/creature/menu/model.hpp"
 
 namespace quenlo::ui::creature_menu::model {
 namespace {

@@ -9,10 +9,10 @@
 #include <QWindow>
 
 #include "controls_fixture.hpp"
+#include "ui/design/portraits.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
-#include "ui/portraits.hpp"
 
 namespace quenlo::ui::design::views::option_list {
 namespace {

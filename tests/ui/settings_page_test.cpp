@@ -18,6 +18,7 @@
 
 #include "base/i18n/core.hpp"
 #include "test_support/paint_count.hpp"
+#include "ui/design/portraits.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/card.hpp"
 #include "ui/design/views/list_row.hpp"
@@ -29,7 +30,6 @@
 #include "ui/detail/settings/portrait/portrait.hpp"
 #include "ui/detail/settings/swatches/swatches.hpp"
 #include "ui/detail/settings/tile/tile.hpp"
-#include "ui/portraits.hpp"
 
 namespace quenlo::ui::settings_page {
 namespace {

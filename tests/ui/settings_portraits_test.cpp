@@ -5,9 +5,9 @@
 #include "ui/design/habitat.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/palette.hpp"
+#include "ui/design/portraits.hpp"
 #include "ui/detail/settings/portrait/portrait.hpp"
 #include "ui/layer/image_layer.hpp"
-#include "ui/portraits.hpp"
 
 namespace quenlo::ui::settings_page::portrait {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "controls_fixture.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/design/portraits.hpp"
 #include "ui/detail/settings/scene/scene.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/shape_layer.hpp"
-#include "ui/portraits.hpp"
 
 namespace quenlo::ui::settings_page::scene {
 namespace {

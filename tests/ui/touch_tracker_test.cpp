@@ -1,4 +1,4 @@
-#include "ui/window/touch_tracker.hpp"
+#include "ui/creature/panels/touch_tracker.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "kind_portraits.hpp"
 
 #include "render/portraits.hpp"
-#include "ui/portraits.hpp"
+#include "ui/design/portraits.hpp"
 
 namespace quenlo::gallery {
 

@@ -12,7 +12,7 @@
 #include "creature/footprint.hpp"
 #include "module/carry.hpp"
 #include "ui/creature/held/held.hpp"
-#include "ui/creature/held/outcome.hpp"
+#include "ui/held_outcome.hpp"
 
 namespace quenlo::ui::held {
 

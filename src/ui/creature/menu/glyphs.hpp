@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "ui/creature/menu/model.hpp"
+#include "ui/creature_menu_model.hpp"
 #include "ui/design/color.hpp"
 #include "ui/design/icons.hpp"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/creature/menu/model.hpp"
+#include "ui/creature_menu_model.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/skin.hpp"
 

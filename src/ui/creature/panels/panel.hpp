@@ -21,10 +21,10 @@
 #include "creature/footprint.hpp"
 #include "ui/creature/panels/live_presenter.hpp"
 #include "ui/creature/panels/logic.hpp"
+#include "ui/creature/panels/touch_tracker.hpp"
 #include "ui/creature/stage/shown.hpp"
 #include "ui/creature/stage/stage_view.hpp"
 #include "ui/creature_window.hpp"
-#include "ui/window/touch_tracker.hpp"
 
 namespace quenlo::ui::creature_window {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "ui/design/icons.hpp"
+#include "ui/design/portraits.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
-#include "ui/portraits.hpp"
 
 namespace quenlo::ui::design::views::option_list {
 

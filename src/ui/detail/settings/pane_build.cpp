@@ -11,6 +11,7 @@
 #include "ui/design/habitat.hpp"
 #include "ui/design/icons.hpp"
 #include "ui/design/palette.hpp"
+#include "ui/design/portraits.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/card.hpp"
 #include "ui/design/views/page_scroll.hpp"
@@ -30,7 +31,6 @@
 #include "ui/detail/settings/tile/chip.hpp"
 #include "ui/detail/settings/tile/dot.hpp"
 #include "ui/detail/settings/tile/tile.hpp"
-#include "ui/portraits.hpp"
 
 namespace quenlo::ui::settings_page {
 

@@ -5,9 +5,9 @@
 
 #include "ui/design/habitat.hpp"
 #include "ui/design/pebble_outline.hpp"
+#include "ui/design/portraits.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/layer_host.hpp"
-#include "ui/portraits.hpp"
 
 namespace quenlo::ui::settings_page::portrait {
 

@@ -8,13 +8,13 @@
 #include "ui/design/keyframes.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/pebble_outline.hpp"
+#include "ui/design/portraits.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/detail/settings/tile/pulse.hpp"
 #include "ui/detail/settings/touches.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
-#include "ui/portraits.hpp"
 
 namespace quenlo::ui::settings_page::scene {
 

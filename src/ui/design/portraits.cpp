@@ -1,4 +1,4 @@
-#include "ui/portraits.hpp"
+#include "ui/design/portraits.hpp"
 
 #include <cstring>
 #include <map>

@@ -1,4 +1,4 @@
-#include "ui/creature/menu/model.hpp"
+#include "ui/creature_menu_model.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
