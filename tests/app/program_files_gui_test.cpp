@@ -490,12 +490,37 @@ TEST(ProgramFiles, AReadOnlySupportFolderRunsOneCopy) {
     }
 }
 
-// An X server of its own, on the first free display it finds.
+// An X server of its own, on the first free display it finds, handed out
+// only once it answers there: a server started beside others under load can
+// name a display and still not serve it, so it is started again.
 struct OwnXServer {
     pid_t pid = -1;
     std::string display;  // ":N"; empty when it did not start
 
     OwnXServer() {
+        for (int tries = 0; tries < 5 && display.empty(); ++tries) {
+            start();
+            if (!display.empty() && !answers()) {
+                end();
+                display.clear();
+            }
+        }
+    }
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+    ~OwnXServer() { end(); }
+
+    // Killed at once, as a crashed server goes.
+    void end() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+
+  private:
+    void start() {
         int shown[2];
         if (::pipe(shown) != 0)
             return;
@@ -520,17 +545,15 @@ struct OwnXServer {
         if (!number.empty())
             display = ":" + number;
     }
-    OwnXServer(const OwnXServer&) = delete;
-    OwnXServer& operator=(const OwnXServer&) = delete;
-    ~OwnXServer() { end(); }
 
-    // Killed at once, as a crashed server goes.
-    void end() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-            pid = -1;
+    // Still running, and a client is served on its display.
+    [[nodiscard]] bool answers() {
+        if (::waitpid(pid, nullptr, WNOHANG) != 0) {
+            pid = -1;  // gone, and reaped
+            return false;
         }
+        std::string said;
+        return xdotool(display, {"getdisplaygeometry"}, &said) == 0;
     }
 };
 
