@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <optional>
+#include <thread>
 
 #include "platform/calendar/eds.hpp"
 #include "test_support/eds_session.hpp"
@@ -291,6 +293,73 @@ TEST(EdsStore, CalendarsThatStopAnsweringAreNamedAndTheirLastAnswerKept) {
     const auto done = tasks->complete("system-task-list/bins");
     ASSERT_FALSE(done.has_value());
     EXPECT_EQ(done.error().why, Refusal::Unopened);
+}
+
+// Whether a client has seen its backend leave the bus: a call through it
+// then fails on the spot, without a word from the bus.
+bool saw_backend_leave(ECalClient* client) {
+    GError* error = nullptr;
+    ICalComponent* found = nullptr;
+    const bool got = e_cal_client_get_object_sync(client, "bins", nullptr, &found, nullptr, &error);
+    if (found)
+        g_object_unref(found);
+    const bool on_the_spot = !got && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_FAILED);
+    g_clear_error(&error);
+    return on_the_spot;
+}
+
+// The calendar service leaves before a task is marked done: however the
+// change meets its absence, it is said as the service not answering, never
+// as the list refusing the change or not opening.
+TEST(EdsStore, MarkingATaskDoneOnceTheServiceLeftSaysItDoesNotAnswer) {
+    enum class Meets : std::uint8_t {
+        ClientTold,  // through a client that has already seen the service go
+        AtOnce,      // through the open client, asked as soon as it went
+        Unopened,    // the list was never opened
+    };
+    const struct {
+        const char* name;
+        Meets meets;
+    } cases[] = {
+        {"its client told already", Meets::ClientTold},
+        {"asked at once", Meets::AtOnce},
+        {"its list never opened", Meets::Unopened},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        test_support::EdsSession session;
+        {
+            test_support::EdsWriter writer;
+            writer.add(writer.tasks(),
+                       "BEGIN:VTODO\r\nUID:bins\r\nSUMMARY:Bins out\r\nEND:VTODO\r\n");
+        }
+        auto store = open_eds(Entity::Tasks, {});
+        if (one.meets != Meets::Unopened) {
+            // Read until the list is open and answers.
+            ASSERT_TRUE(wait_for(*store, [&] {
+                const auto read = store->tasks();
+                return read && read->size() == 1;
+            }));
+        }
+        // Clients hear of the service's end in the order they were opened:
+        // once a client opened after the store's has heard, the store's
+        // client has too, while the store itself has not run since.
+        std::optional<test_support::EdsWriter> later;
+        if (one.meets == Meets::ClientTold)
+            later.emplace();
+        session.end_factory();
+        if (one.meets == Meets::ClientTold) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!saw_backend_leave(later->tasks()) &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_TRUE(saw_backend_leave(later->tasks()));
+        }
+
+        const auto done = store->complete("system-task-list/bins");
+        ASSERT_FALSE(done.has_value());
+        EXPECT_EQ(done.error().why, Refusal::NoService) << done.error().detail;
+    }
 }
 
 TEST(EdsStore, WithoutACalendarServiceItIsUnavailable) {

@@ -72,17 +72,16 @@ class EdsSession {
     const std::string& address() const { return address_; }
 
     // The services come and go as when the desktop session restarts them:
-    // each ends at once (SIGKILL, also when stopped) and is waited for, or
-    // starts again on the same home, with the same calendars.
-    void end_registry() { end(registry_); }
-    void end_factory() { end(factory_); }
+    // each ends at once (SIGKILL, also when stopped) and is waited for until
+    // its name has left the bus, or starts again on the same home, with the
+    // same calendars.
+    void end_registry() { end(registry_, registry_name); }
+    void end_factory() { end(factory_, factory_name); }
     void start_registry() {
-        registry_ = start("/usr/libexec/evolution-source-registry",
-                          "org.gnome.evolution.dataserver.Sources5");
+        registry_ = start("/usr/libexec/evolution-source-registry", registry_name);
     }
     void start_factory() {
-        factory_ = start("/usr/libexec/evolution-calendar-factory",
-                         "org.gnome.evolution.dataserver.Calendar8");
+        factory_ = start("/usr/libexec/evolution-calendar-factory", factory_name);
     }
     // The factory hangs: it keeps its name and answers nothing until it ends.
     void hang_factory() {
@@ -91,6 +90,9 @@ class EdsSession {
     }
 
   private:
+    static constexpr const char* registry_name = "org.gnome.evolution.dataserver.Sources5";
+    static constexpr const char* factory_name = "org.gnome.evolution.dataserver.Calendar8";
+
     static void set(const char* name, const std::filesystem::path& value) {
         ::setenv(name, value.c_str(), 1);
     }
@@ -158,7 +160,9 @@ class EdsSession {
         }
     }
 
-    void end(pid_t& pid) {
+    // The bus daemon lets the name go once it has seen the connection
+    // close, a while after the process ended.
+    void end(pid_t& pid, const char* name) {
         if (pid <= 0)
             return;
         ::kill(pid, SIGKILL);
@@ -166,6 +170,12 @@ class EdsSession {
         ::waitpid(pid, &status, 0);
         std::erase(children_, pid);
         pid = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (owned(name)) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error(std::string(name) + " stayed on the bus");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 
     bool owned(const char* name) { return platform::name_has_owner(bus_, name, 5000); }

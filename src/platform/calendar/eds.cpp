@@ -205,8 +205,10 @@ class Eds final : public Store {
             return std::unexpected(Failure{Refusal::NotTask, "it is not a reminder"});
         follow_sources();
         const auto open = clients_.find(parts->first);
-        if (open == clients_.end())
-            return std::unexpected(Failure{Refusal::Unopened, "its list cannot be opened"});
+        if (open == clients_.end()) {
+            return std::unexpected(
+                unless_unserved(Failure{Refusal::Unopened, "its list cannot be opened"}, nullptr));
+        }
         auto outcome = std::make_shared<std::optional<std::expected<void, Failure>>>();
         const std::shared_ptr<ECalClient> client(
             E_CAL_CLIENT(g_object_ref(open->second->client.get())), eds::Unref{});
@@ -218,7 +220,9 @@ class Eds final : public Store {
         eds::await(context_, errands);
         if (errand.given_up() || !errand.done() || !*outcome)
             return std::unexpected(Failure{Refusal::NoAnswer, "its list did not answer in time"});
-        return **outcome;
+        if (!**outcome)
+            return std::unexpected(unless_unserved((*outcome)->error(), client.get()));
+        return {};
     }
 
     void wait(Bell& bell, std::chrono::nanoseconds most) override {
@@ -296,6 +300,33 @@ class Eds final : public Store {
             }
         }
         return true;
+    }
+
+    // A change that failed as if the list had refused it, while no service
+    // was there to refuse: the list's backend left the bus (a call through
+    // a client that has seen it go fails on the spot, with no word of the
+    // service's), or no calendar factory answers to open the list.
+    Failure unless_unserved(Failure failure, ECalClient* client) {
+        if (failure.why != Refusal::Refused && failure.why != Refusal::Unopened)
+            return failure;
+        const bool gone = client ? !backend_answers(client) : !owned(factory_name);
+        if (gone)
+            failure.why = Refusal::NoService;
+        return failure;
+    }
+
+    // Whether the client's backend is still on the bus: it has not told of
+    // its death, and its bus name has an owner (asked of the bus daemon,
+    // which let the name go before anyone was told).
+    bool backend_answers(ECalClient* client) {
+        for (const auto& [uid, open] : clients_) {
+            if (open->client.get() == client && open->dead)
+                return false;
+        }
+        gchar* name = e_client_dup_bus_name(E_CLIENT(client));
+        const bool answers = name && owned(name);
+        g_free(name);
+        return answers;
     }
 
     void unread(const std::string& name) {
