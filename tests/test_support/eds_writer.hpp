@@ -5,9 +5,11 @@
 
 #include <libecal/libecal.h>
 
+#include <chrono>
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_support/ical_time.hpp"
@@ -136,6 +138,24 @@ class EdsWriter {
             e_source_registry_commit_source_sync(registry_, source, nullptr, &error);
         g_object_unref(source);
         check(committed, error, "the new calendar's source");
+        await_source(uid);
+    }
+
+    // A new source's commit gives up waiting for the registry to list it
+    // after a while of its own: a busy registry lists it later. Every
+    // registry of the process (the stores' too) is this one, so once it
+    // lists the source every reader sees it.
+    void await_source(const std::string& uid) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
+            if (ESource* source = e_source_registry_ref_source(registry_, uid.c_str())) {
+                g_object_unref(source);
+                return;
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("the registry never listed " + uid);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 
     static void check(bool ok, GError* error, const std::string& what) {
