@@ -41,7 +41,7 @@ class EdsWriter {
     // calendar app adds a shared calendar; the writer keeps it open.
     ECalClient* add_calendar(const std::string& uid, const std::string& name) {
         commit_calendar(uid, name, "local", [](ESource*) {});
-        added_.push_back(connect(uid.c_str(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS));
+        added_.push_back(connect_new(uid));
         return added_.back();
     }
     ECalClient* tasks() { return tasks_; }
@@ -176,6 +176,26 @@ class EdsWriter {
         g_object_unref(source);
         check(client != nullptr, error, std::string("opening ") + uid);
         return E_CAL_CLIENT(client);
+    }
+
+    // Opens a calendar just added: the calendar factory learns of a new
+    // source from its own copy of the registry, a while after this one, and
+    // until then answers that there is no such source.
+    ECalClient* connect_new(const std::string& uid) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
+            ESource* source = e_source_registry_ref_source(registry_, uid.c_str());
+            GError* error = nullptr;
+            EClient* client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS,
+                                                        static_cast<guint32>(-1), nullptr, &error);
+            g_object_unref(source);
+            if (client || std::chrono::steady_clock::now() > deadline) {
+                check(client != nullptr, error, "opening " + uid);
+                return E_CAL_CLIENT(client);
+            }
+            g_clear_error(&error);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 
     ESourceRegistry* registry_ = nullptr;
