@@ -145,10 +145,10 @@ Item module_item(const i18n::Tr& tr, std::string_view module, const MenuItem& it
                  const signals::Sender& sender, std::string& signature) {
     const bool looks = at(item, Place::Looks);
     const std::optional<Glyph> glyph = glyph_of(item);
+    namespace m = module::ui::menu;
     return std::visit(
         [&](const auto& how) -> Item {
             using K = std::decay_t<decltype(how)>;
-            namespace m = module::ui::menu;
             if constexpr (std::is_same_v<K, m::Press>) {
                 line(signature, fmt::format("do {}{}", item.label, marks(item)));
                 return action(item.label, posting_input(sender, module, item.key, module::Press{}),

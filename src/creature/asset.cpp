@@ -401,7 +401,7 @@ Result<CreatureAsset> Loader::load() {
                     .inverse_bind = glm::mat4(1.0f),
                     .name = model.nodes[node].name};
         if (const auto up = parent[node]; up && joint_of[*up])
-            joint.parent = *joint_of[*up];
+            joint.parent = joint_of[*up];
         if (j < skin_joints) {
             joint.inverse_bind = inverse_binds[j];
         } else {

@@ -14,8 +14,6 @@ namespace quenlo::motion::arms {
 
 namespace {
 
-using creature::pose::Transform;
-
 glm::vec3 perp(glm::vec3 v, glm::vec3 d) {
     return v - d * glm::dot(v, d);
 }

@@ -25,6 +25,8 @@ QDBusArgument& operator<<(QDBusArgument& out, const Shortcut& shortcut) {
     return out;
 }
 
+// Qt's own signature for reading a type off the bus.
+// NOLINTNEXTLINE(bugprone-return-const-ref-from-parameter)
 const QDBusArgument& operator>>(const QDBusArgument& in, Shortcut& shortcut) {
     in.beginStructure();
     in >> shortcut.id >> shortcut.options;

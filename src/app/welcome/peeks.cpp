@@ -73,8 +73,9 @@ Peek Peeks::next(const Area& area, const ui::displays::Rect& window,
                                      {HideEdge::Right, 1.0, area.no_right},
                                      {HideEdge::Top, 0.7, area.no_top}}};
     std::vector<Candidate> candidates;
-    for (std::uint8_t s = 0; s < sides.size(); ++s) {
-        const Side& side = sides[s];
+    for (std::size_t index = 0; index < sides.size(); ++index) {
+        const auto s = static_cast<std::uint8_t>(index);
+        const Side& side = sides[index];
         if (s == last_side || side.forbidden) {
             continue;
         }

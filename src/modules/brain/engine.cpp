@@ -51,8 +51,12 @@ std::string Request::as_prompt() const {
     return prompt;
 }
 
+// The stop is copied: every copy is the same stop, and the Running moved
+// from keeps a handle that still answers.
 Running::Running(Running&& other) noexcept
-    : events(std::move(other.events)), stop(other.stop), owns_(std::exchange(other.owns_, false)) {}
+    : events(std::move(other.events)),
+      stop(other.stop),  // NOLINT(performance-move-constructor-init)
+      owns_(std::exchange(other.owns_, false)) {}
 
 Running& Running::operator=(Running&& other) noexcept {
     if (this != &other) {

@@ -65,7 +65,7 @@ Cell cell_of(const fs::path& folder) {
     cell.to_empty = seconds(folder / "time_to_empty_now");
     cell.to_full = seconds(folder / "time_to_full_now");
     if (const auto cycles = platform::sysfs::number(folder / "cycle_count"); cycles && *cycles > 0)
-        cell.cycles = *cycles;
+        cell.cycles = cycles;
     return cell;
 }
 

@@ -185,10 +185,11 @@ void Drawer::run(std::stop_token stop) {
             spawning_ = !current_.frame.particles.empty();
         }
         auto failed = current ? draw() : std::optional<std::string>(current.error());
+        const bool drew = !failed;
         {
             std::lock_guard lock(mutex_);
             busy_ = false;
-            if (failed) {
+            if (!drew) {
                 error_ = std::move(failed);
             } else {
                 ++frames;
@@ -208,7 +209,7 @@ void Drawer::run(std::stop_token stop) {
         if (current && renderer_->take_compiled_while_drawing()) {
             base::hand_back_memory();
         }
-        if (count_aloud_ && first && !failed) {
+        if (count_aloud_ && first && drew) {
             const auto now = std::chrono::steady_clock::now();
             if (now - told >= std::chrono::seconds(1)) {
                 told = now;
