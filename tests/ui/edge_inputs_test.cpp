@@ -216,6 +216,24 @@ TEST_F(EdgeInputs, ALayerCannotHoldItsOwnAncestor) {
     EXPECT_FALSE(render_image(*top, {10, 10}).isNull());
 }
 
+// A layer moved by handing over the very entry of a list that holds it:
+// its own parent's, to another place, or another parent's.
+TEST_F(EdgeInputs, ALayerMovedByItsOwnEntryInAListIsTheOneMoved) {
+    auto top = Layer::make();
+    auto other = Layer::make();
+    std::vector<std::shared_ptr<Layer>> three{Layer::make(), Layer::make(), Layer::make()};
+    for (const auto& layer : three) {
+        top->add(layer);
+    }
+    top->insert(top->sublayers()[0], 3);
+    EXPECT_EQ(top->sublayers(),
+              (std::vector<std::shared_ptr<Layer>>{three[1], three[2], three[0]}));
+    other->add(top->sublayers()[0]);
+    EXPECT_EQ(other->sublayers(), std::vector<std::shared_ptr<Layer>>{three[1]});
+    EXPECT_EQ(top->sublayers(), (std::vector<std::shared_ptr<Layer>>{three[2], three[0]}));
+    EXPECT_EQ(three[1]->parent(), other.get());
+}
+
 TEST_F(EdgeInputs, SpringsAndTimesAtTheirLimitsStayFiniteAndEnd) {
     constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double INF = std::numeric_limits<double>::infinity();

@@ -57,23 +57,24 @@ void Layer::insert(const std::shared_ptr<Layer>& child, std::size_t index) {
             return;
         }
     }
-    // The caller's pointer may be the parent's own entry, erased below.
-    const auto keep = child;
-    if (child->parent_ == this) {
+    // The caller's pointer may be an entry of a parent's list, erased below:
+    // only the copy is used from here on.
+    const std::shared_ptr<Layer> layer = child;
+    if (layer->parent_ == this) {
         auto& list = sublayers_;
-        const auto it = std::find(list.begin(), list.end(), child);
+        const auto it = std::find(list.begin(), list.end(), layer);
         const auto at = static_cast<std::size_t>(it - list.begin());
         list.erase(it);
         if (index > at) {
             --index;
         }
     } else {
-        child->remove_from_parent();
+        layer->remove_from_parent();
     }
     index = std::min(index, sublayers_.size());
-    sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), child);
-    child->parent_ = this;
-    child->changed();
+    sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), layer);
+    layer->parent_ = this;
+    layer->changed();
 }
 
 void Layer::remove_from_parent() {
