@@ -7,6 +7,7 @@ namespace quenlo::ui::detail::flow {
 namespace {
 
 constexpr std::uint8_t NO_PAGE = 255;
+static_assert(NO_PAGE >= module::ui::page_count);
 
 const NavGroup* first_numbered(std::span<const NavGroup> groups, std::uint8_t number) {
     const auto found = std::ranges::find(groups, number, &NavGroup::number);
@@ -185,7 +186,7 @@ std::optional<Line> step_line(std::span<const NavGroup> groups, std::optional<Pa
 
 std::optional<Page> pick_line(std::span<const NavGroup> groups, Line line) {
     if (line.kind == Line::Kind::Page) {
-        if (line.value == NO_PAGE || line.value >= module::ui::page_count) {
+        if (line.value >= module::ui::page_count) {  // NO_PAGE among them
             return std::nullopt;
         }
         return static_cast<Page>(line.value);

@@ -237,7 +237,7 @@ void Shell::refresh_nav() {
     if (current_ == Place::Conversation) {
         nav_->selected = module::ui::Page::Talk;
     } else if (const auto page = settings_->selected()) {
-        nav_->selected = *page;
+        nav_->selected = page;
     }
     nav_->show();
     order_tabs();

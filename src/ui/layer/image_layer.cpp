@@ -38,7 +38,7 @@ QRectF ImageLayer::placed(QSizeF image, const QRectF& bounds, Gravity gravity) {
             size.width(), size.height()};
 }
 
-const QImage& ImageLayer::shown_for(const QImage& contents, QSizeF pixels) const {
+QImage ImageLayer::shown_for(const QImage& contents, QSizeF pixels) const {
     // Scales within which a picture is drawn as it is, bilinear and cheap;
     // past them the painter scales it smoothly, on Qt's pool of threads for
     // a large one, on every repaint.
@@ -87,7 +87,7 @@ void ImageLayer::draw(QPainter& painter, const State& s, const DrawContext& cont
     const QSizeF pixels = level ? QSizeF(target.width() * std::abs(device.m11()),
                                          target.height() * std::abs(device.m22()))
                                 : QSizeF();
-    const QImage& shown = level ? shown_for(s.contents, pixels) : s.contents;
+    const QImage shown = level ? shown_for(s.contents, pixels) : s.contents;
     draw_unscaled(painter, target, shown, QRectF(shown.rect()));
     painter.restore();
 }

@@ -34,7 +34,7 @@ class ImageLayer : public Layer {
     };
     // The picture to draw over `pixels` device pixels: the contents, or a
     // copy scaled to within a tenth of that size.
-    const QImage& shown_for(const QImage& contents, QSizeF pixels) const;
+    QImage shown_for(const QImage& contents, QSizeF pixels) const;
     mutable Fitted fitted_;
 };
 

@@ -188,7 +188,7 @@ void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Q
             lines.closeSubpath();
         }
         const QRectF bounds = lines.boundingRect();
-        flat = {path,   rule, parts.unturned, std::move(lines), std::move(polygons), bounds,
+        flat = {path,   rule, parts.unturned, lines, std::move(polygons), bounds,
                 colour, 0,    flat.made + 1};
     }
     flat.colour = colour;

@@ -320,7 +320,8 @@ void OptionList::set_options(std::vector<Opt> options) {
         row->shape = static_cast<int>(i % 3);
         row->layout_row();
         row->set_action([cell = action_, i] {
-            if (const Action keep = *cell) {
+            // A copy: the action may put another in its cell as it runs.
+            if (const Action keep = *cell) {  // NOLINT(performance-unnecessary-copy-initialization)
                 (*keep)(i);
             }
         });

@@ -683,7 +683,7 @@ void Paragraph::fill(const QString& text, const QTextCharFormat& format) {
             continue;
         }
         const auto from = static_cast<qsizetype>(range->first);
-        const auto to = static_cast<qsizetype>(range->first + range->second);
+        const auto to = from + static_cast<qsizetype>(range->second);
         QTextCursor span(&doc);
         span.setPosition(static_cast<int>(moved(from, false)));
         span.setPosition(static_cast<int>(moved(to, true)), QTextCursor::KeepAnchor);

@@ -10,13 +10,13 @@ CardPlans plan_cards(const std::vector<PaneSection>& sections) {
         const PaneSection& section = sections[s];
         if (section.pocket_part)
             out.pocket_at = out.cards.size();
-        std::optional<std::string> title = section.title;
-        if (section.head) {
-            out.cards.push_back(CardPlan{std::move(title), {*section.head}, s});
-            title.reset();
+        // The title goes on the section's first card only.
+        if (section.head)
+            out.cards.push_back(CardPlan{section.title, {*section.head}, s});
+        if (!section.rows.empty()) {
+            out.cards.push_back(
+                CardPlan{section.head ? std::nullopt : section.title, section.rows, s});
         }
-        if (!section.rows.empty())
-            out.cards.push_back(CardPlan{std::move(title), section.rows, s});
     }
     return out;
 }

@@ -483,7 +483,7 @@ void Inner::fill_state(const page::Need& need) {
     }
     if (need.open) {
         open_button->set_content({*need.open, std::nullopt, design::icons::Icon::OpensElsewhere});
-        open_button->set_spoken(*need.open);
+        open_button->set_spoken(need.open);
         open_button->set_size({open_button->fitting_width(), open_button->size().height()});
     }
     paint_state();

@@ -226,7 +226,7 @@ Outcome Hands::move_drag(const Scene& scene, Drag& d, Point at, double time) {
     if (wanted && *wanted != d.target) {
         d.target = *wanted;
         auto pushed = mp::place::push_place(shown.slots, d.slot, d.target, d.span, shown.grid);
-        out.preview = Preview{pushed ? std::move(*pushed) : shown.slots, shown.grid};
+        out.preview = Preview{std::move(pushed).value_or(shown.slots), shown.grid};
         out.relayout = true;
     } else {
         out.follow = true;
@@ -248,7 +248,7 @@ Outcome Hands::dwell_due(const Scene& scene, double now) {
         const mp::Profile& shown = profile_of(scene.data);
         d->target = d->landings[n].first;
         auto pushed = mp::place::push_place(shown.slots, d->slot, d->target, d->span, shown.grid);
-        out.preview = Preview{pushed ? std::move(*pushed) : shown.slots, shown.grid};
+        out.preview = Preview{std::move(pushed).value_or(shown.slots), shown.grid};
         out.relayout = true;
     }
     return out;

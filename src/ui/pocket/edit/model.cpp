@@ -325,7 +325,7 @@ Act EditModel::new_pocket(double now, std::optional<std::size_t>& rename) {
     for (auto& e : shown.out.edits) {
         added.out.edits.push_back(std::move(e));
     }
-    rename = *index;
+    rename = index;
     start_rename(*index);
     return added;
 }

@@ -120,8 +120,7 @@ double Block::fit(double width, QPointF origin) {
                         in.button =
                             layout::Size{p->button->size().width(), p->button->size().height()};
                 } else {
-                    const QPointer<SettingsRow> row = p;
-                    in.fit = [row](double w) { return row ? row->fit(w) : 0.0; };
+                    in.fit = [row = p](double w) { return row ? row->fit(w) : 0.0; };
                 }
             },
             piece);

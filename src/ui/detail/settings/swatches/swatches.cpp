@@ -181,7 +181,8 @@ void ThemeSwatches::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    QWidget::keyPressEvent(event);
+    // The group is no button: Space and Return go on up as past any widget.
+    QWidget::keyPressEvent(event);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 }  // namespace quenlo::ui::settings_page::swatches

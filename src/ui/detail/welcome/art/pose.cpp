@@ -39,7 +39,8 @@ PieceState egg_at(double t) {
 
 Shard shard_at(int i, double f) {
     const double v = 150 + 26 * ((2 * i) % 5);
-    const double a = 0.4 + 0.256 * (i / 2);
+    const int pair = i / 2;  // the two shards of a pair fly at one angle
+    const double a = 0.4 + 0.256 * pair;
     const double vx = (i % 2 == 0 ? 1 : -1) * v * std::sin(a);
     const double vy = v * std::cos(a);
     return {vx * f, vy * f - 260 * f * f, 1 - clamp01((f - 0.35) / 0.35)};

@@ -51,7 +51,8 @@ QPointF card_place(std::size_t slot, std::uint64_t cards, std::size_t columns, d
     const double cd = static_cast<double>(c);
     const double x =
         80 - (48 * u * cd + 5 * u * (cd - 1)) / 2 + 24 * u + 53 * u * static_cast<double>(slot % c);
-    const double y = 8 + 76 * u + 35 * u * r - 20 * u - 35 * u * static_cast<double>(slot / c);
+    const int row = slot / c;
+    const double y = 8 + 76 * u + 35 * u * r - 20 * u - 35 * u * static_cast<double>(row);
     return {x, y};
 }
 

@@ -21,7 +21,6 @@ namespace views = design::views;
 using design::palette::Token;
 using spot::EditSpot;
 using spot::Kind;
-using views::button::ButtonContent;
 using views::button::ButtonKind;
 using views::button::PebbleButton;
 using views::paragraph::Paragraph;

@@ -227,8 +227,9 @@ Choices choices(const EditData& data, const BubbleWords& words, std::size_t inde
             return {titled_all(words.lead_names), static_cast<std::size_t>(slot->lead)};
         case Page::Tint: {
             std::vector<Opt> options;
-            for (std::uint8_t t = 0; t < words.tint_names.size(); ++t) {
-                options.push_back(Opt{.title = words.tint_names[t], .glyph = tint_glyph(t)});
+            for (std::size_t t = 0; t < words.tint_names.size(); ++t) {
+                options.push_back(Opt{.title = words.tint_names[t],
+                                      .glyph = tint_glyph(static_cast<std::uint8_t>(t))});
             }
             return {std::move(options), static_cast<std::size_t>(slot->tint)};
         }

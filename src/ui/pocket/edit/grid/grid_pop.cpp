@@ -25,7 +25,6 @@ namespace {
 namespace mp = module::pocket;
 namespace views = design::views;
 using design::palette::Token;
-using design::schematic::Mark;
 using design::views::option_list::Opt;
 using design::views::option_list::OptionList;
 using views::paragraph::Paragraph;
