@@ -36,7 +36,7 @@ void make_file(const fs::path& path, fs::perms mode) {
 }
 
 class SingleCopy : public ::testing::Test {
-  protected:
+  public:
     ~SingleCopy() override {
         // Writable again, so that the folder can be removed by any user.
         std::error_code ignored;
@@ -45,6 +45,7 @@ class SingleCopy : public ::testing::Test {
                         ignored);
     }
 
+  protected:
     // A start on the support folder, without a session bus.
     Outcome start(Request request) const {
         return settle(request, Session{false, support, true, env::process()});

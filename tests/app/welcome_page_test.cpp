@@ -28,7 +28,6 @@ namespace {
 namespace page = ui::welcome::screen::page;
 using modules::access::Access;
 using modules::access::Permission;
-using plan::Step;
 using ui::welcome::screen::Act;
 
 // Calendars and reminders as without a calendar service; the clipboard granted.

@@ -47,7 +47,7 @@ void put(const fs::path& path, std::string_view text) {
 
 TEST(Install, TheBuildTreesShareFolderIsFoundFromTheProgramsPlace) {
     TempFolder root;
-    const fs::path r = root.path();
+    const fs::path& r = root.path();
     put(r / "b/CMakeCache.txt", "");
     fs::create_directories(r / "b/share/quenlo");
     put(r / "bare/CMakeCache.txt", "");

@@ -106,7 +106,7 @@ TEST(SafeBoot, SwitchValues) {
 
 TEST(SafeBoot, QuietModeFromSwitchesAndMarkers) {
     test_support::TempFolder temp;
-    const fs::path support = temp.path();
+    const fs::path& support = temp.path();
     const auto none = env::fixed({});
     EXPECT_FALSE(safe_boot::quiet_from(none, support));
     EXPECT_FALSE(safe_boot::quiet_from(none, std::nullopt));

@@ -9,7 +9,6 @@
 namespace quenlo::behavior {
 namespace {
 
-using creature::reaction::Id;
 using creature::scene::State;
 
 using test::jelly;

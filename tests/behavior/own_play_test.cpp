@@ -10,7 +10,6 @@
 namespace quenlo::behavior::own_play {
 namespace {
 
-using creature::reaction::Id;
 using creature::scene::State;
 
 namespace play = creature::play;

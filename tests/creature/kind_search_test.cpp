@@ -24,7 +24,7 @@ TEST(KindSearch, OverrideIsForJellyOnly) {
 
 TEST(KindSearch, InstalledDevelopmentAndBuildTrees) {
     test_support::TempFolder root;
-    const fs::path r = root.path();
+    const fs::path& r = root.path();
     struct Case {
         const char* name;
         fs::path exe;

@@ -157,7 +157,7 @@ TEST(RecordEquality, FloatsCompareByValueSoNaNNeverEquals) {
     Graph graph;
     graph.samples = {0.5f, std::numeric_limits<float>::quiet_NaN()};
     const Block a = block::Graph{graph};
-    const Block b = a;  // a deep copy
+    const Block b = a;  // NOLINT(performance-unnecessary-copy-initialization): a deep copy
     EXPECT_NE(a, b);
 
     graph.samples = {0.5f, 0.25f};

@@ -13,7 +13,6 @@ using testing::at;
 using testing::cell;
 using testing::grid;
 using testing::ids;
-using testing::loose;
 using testing::size;
 using testing::urgent;
 using testing::where;
@@ -120,7 +119,7 @@ TEST(EditApplyTest, ProfileFieldEdits) {
         {"a pasted page renames to its first forty characters",
          E{E::Rename{0, std::string(100'000, 'W')}},
          [](const Profile& p) { EXPECT_EQ(p.name, std::string(NAME_LIMIT, 'W')); }},
-        {"rename drops controls", E{E::Rename{0, std::string("De\0sk\x1b]0;x\x07", 12)}},
+        {"rename drops controls", E{E::Rename{0, std::string("De\0sk\x1b]0;x\x07", 11)}},
          [](const Profile& p) { EXPECT_EQ(p.name, "Desk"); }},
         {"grid mode", E{E::GridMode{0, GridMode::Fixed}},
          [](const Profile& p) { EXPECT_EQ(p.mode, GridMode::Fixed); }},

@@ -14,7 +14,6 @@ using nlohmann::json;
 using testing::cell;
 using testing::ids;
 using testing::loose;
-using testing::size;
 
 // One slot of a converted profile as (card, cell or none, size, urgent).
 struct Expect {

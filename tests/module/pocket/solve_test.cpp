@@ -202,7 +202,7 @@ TEST(SolveTest, ChatCollapsesWithoutTalk) {
 
 TEST(SolveTest, TheProfileIsNotChanged) {
     const Profile p = grid(3, 1, {at("a/a", 2, 0), at("b/b", 0, 0, 3, 1)});
-    const Profile copy = p;
+    const Profile copy = p;  // NOLINT(performance-unnecessary-copy-initialization): kept to compare
     (void)solve(p, 1, 1, offer({{"a/a", 0}}), false, false);
     EXPECT_EQ(p, copy);
     const Solved nothing = solve(p, 0, 0, offer({{"a/a", 0}}), false, false);

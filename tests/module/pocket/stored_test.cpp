@@ -11,10 +11,8 @@ namespace quenlo::module::pocket {
 namespace {
 
 using nlohmann::json;
-using testing::at;
 using testing::cell;
 using testing::ids;
-using testing::loose;
 
 Pocket read(const char* text) {
     return pocket_from_json(json::parse(text));

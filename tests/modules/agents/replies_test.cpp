@@ -12,7 +12,6 @@ namespace quenlo::modules::agents::scan {
 namespace {
 
 namespace fs = std::filesystem;
-using module::watch::Tool;
 
 constexpr std::uint64_t now = 1'700'000'000;  // 2023-11-14 22:13:20 UTC
 constexpr std::uint64_t day = 86'400;

@@ -62,7 +62,7 @@ TEST(AgentRoots, FoundByTheEnvironmentAndLeftAloneInSafeBootOrForAMovedSupportFo
 
 TEST(AgentRoots, AccountsAreNumberedAndNamedByTheirFolders) {
     test_support::TempFolder temp;
-    const fs::path home = temp.path();
+    const fs::path& home = temp.path();
     fs::create_directories(home / ".claude");
     fs::create_directories(home / ".claude-work");
     claude_accounts::Names names;

@@ -14,7 +14,6 @@
 namespace quenlo::modules::brain {
 namespace {
 
-namespace fs = std::filesystem;
 using test::Rig;
 using test::Script;
 

@@ -12,7 +12,6 @@
 namespace quenlo::modules::brain {
 namespace {
 
-namespace fs = std::filesystem;
 using test::Rig;
 using test::Script;
 
@@ -96,7 +95,7 @@ TEST(BrainRemarks, SometimesRewordsEveryOtherAndFailuresSayItAsItCame) {
     rig.engines->push(Script{{}, "“Battery’s getting low!”\nmore"});
     for (int i = 0; i < 4; ++i) {
         rig.in("reword", module::Text{"Remark " + std::to_string(i)});
-        rig.tick_until([&] { return rig.host.remarks.size() == static_cast<std::size_t>(i + 1); });
+        rig.tick_until([&] { return rig.host.remarks.size() == static_cast<std::size_t>(i) + 1; });
     }
     EXPECT_EQ(rig.host.remarks, (std::vector<std::string>{"Battery’s getting low!", "Remark 1",
                                                           "(no script)", "Remark 3"}));

@@ -240,7 +240,8 @@ TEST(History, WritesAfterTheFirstHideWhatTheFirstWouldHave) {
             ASSERT_TRUE(shelf.write(book));
         }
         book.current.turns[0].text = c.after;
-        const Shelf copy = shelf;  // as the saver's thread gets it
+        // As the saver's thread gets it.
+        const Shelf copy = shelf;  // NOLINT(performance-unnecessary-copy-initialization)
         ASSERT_TRUE(copy.write(book));
         const auto read = shelf.read();
         ASSERT_TRUE(read);

@@ -44,6 +44,8 @@ TEST(LiveAnswer, ShowsTheWordsBeforeAFenceAndTheLastSourcesHeader) {
 TEST(LiveAnswer, KeptUpPieceByPieceItReadsAsFromTheStart) {
     const std::vector<std::string> answers = {
         "Hello there.\n\nAll calm.\nSources:\n- [A](https://a.example)\nmore\nSources\n- b\n",
+        // Split so that the escape \x9b ends before the digits.
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "A line\r\nanother\rthird\n\x1b]2;x\nafter\x1b[1\nm\x1b\n\x9b"
         "31mok\n",
         "Words \xe2\x80\n\x83 and \xf0\x9f\x8d\x9c noodles\u2003\n\u2003\nnext",

@@ -35,7 +35,7 @@ TEST(Ollama, NamesAndTags) {
 
 TEST(Ollama, WhatIsInstalled) {
     test_support::TempFolder temp;
-    const fs::path home = temp.path();
+    const fs::path& home = temp.path();
     Installed none = installed(home);
     // The machine running the tests may have its own Ollama: only the home's part is looked at.
     const bool system_app = none.app.has_value();

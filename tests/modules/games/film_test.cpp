@@ -12,8 +12,6 @@
 namespace quenlo::modules::games {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(GamesFront, TheDesktopEntryTellsGamesAndVideoPlayers) {
     test_support::TempFolder data;
     auto entry = [&](const char* id, const char* text) {
