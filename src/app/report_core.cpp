@@ -75,6 +75,7 @@ void Core::open_report() {
     windows.report_sheet.reset();
     windows.pocket->hide();
     expression.end();
+    sheet->fit(home->visible.height);
     const auto [at_x, at_y] = report::sheet_at(home->visible, sheet->width(), sheet->height());
     sheet->place(at_x, at_y);
     sheet->show();

@@ -45,6 +45,9 @@ class ReportSheet {
     // The sheet's size in points.
     virtual double width() const = 0;
     virtual double height() const = 0;
+    // Keeps its height within `most_height` points where it can (its report
+    // scrolls in a shorter box), for a screen shorter than the sheet.
+    virtual void fit(double most_height) { (void)most_height; }
     // Moves its bottom-left corner to a screen point.
     virtual void place(double x, double y) = 0;
     // Makes it the key window in front of every other, even while another

@@ -74,6 +74,48 @@ TEST(ReportSheetLayout, TheBoxAndTheButtonRowsFollowTheTexts) {
     }
 }
 
+TEST(ReportSheetLayout, ALowScreenTakesItsRoomFromTheBox) {
+    // A long report, four buttons in rows: 701 points high with its 300
+    // point box.
+    const Measured m{23, 42, 4000, 34, 34, {150, 140, 250, 80}, 36};
+    ASSERT_EQ(lay_out(m).card_height, 701);
+    struct Case {
+        const char* name;
+        double most;
+        double box;
+        double card;
+    };
+    const Case cases[] = {
+        {"room to spare: as without a bound", 900, 300, 701},
+        {"just the room", 701, 300, 701},
+        {"a 1080 pixel screen at twice the scale", 508, 107, 508},
+        {"half a point short: a whole point off the box", 700.5, 299, 700},
+        {"lower than the box can give: two lines of it", 300, BOX_LEAST, 457},
+    };
+    for (const Case& c : cases) {
+        const Layout l = lay_out(m, c.most);
+        EXPECT_EQ(l.box_height, c.box) << c.name;
+        EXPECT_EQ(l.card_height, c.card) << c.name;
+        EXPECT_EQ(l.buttons, l.box + c.box + 12 + 34 + 4 + 34 + 16) << c.name;
+    }
+}
+
+TEST(ReportSheet, FittedToALowScreenItsButtonsStayOnTheCard) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    Sheet sheet(without_address(), text, std::nullopt);
+    ASSERT_GT(sheet.height(), 540) << "the long report should need more than the screen";
+    sheet.fit(540);
+    EXPECT_LE(sheet.height(), 540);
+    EXPECT_EQ(sheet.panel().height(), static_cast<int>(sheet.height()));
+    // The last button still ends inside the card, the card inside the panel.
+    const QRect close = sheet.close_button().geometry();
+    const QWidget* card = sheet.close_button().parentWidget();
+    EXPECT_LE(close.bottom(), card->height());
+    EXPECT_LE(card->geometry().bottom(), sheet.panel().height());
+}
+
 TEST(ReportSheet, ButtonsCopyAndCloseAndEscapeCloses) {
     Sheet sheet(english(), "quenlo 0.1.0\nmodules: 25", std::nullopt);
     EXPECT_EQ(sheet.width(), 592);

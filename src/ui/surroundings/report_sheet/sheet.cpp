@@ -54,11 +54,10 @@ typography::TextStyle report_style() {
     return s;
 }
 
-}  // namespace
-
-Layout lay_out(const Measured& m) {
+// The card with a report box of that height.
+Layout with_box(const Measured& m, double box_height) {
     Layout l;
-    l.box_height = std::clamp(m.report + 24, BOX_MIN, BOX_MAX);
+    l.box_height = box_height;
     l.intro = m.title + 24 + 8;
     l.box = l.intro + m.intro + 12;
     l.none = l.box + l.box_height + 12;
@@ -74,6 +73,18 @@ Layout lay_out(const Measured& m) {
         l.one_row ? m.button_height : count * m.button_height + std::max(count - 1, 0.0) * GAP;
     l.card_height = std::ceil(l.buttons + row + 24);
     return l;
+}
+
+}  // namespace
+
+Layout lay_out(const Measured& m, double most) {
+    const Layout l = with_box(m, std::clamp(m.report + 24, BOX_MIN, BOX_MAX));
+    // Past `most` the report's box gives up the room: the report scrolls in
+    // it, and nothing else on the card can spare any.
+    const double over = l.card_height - most;
+    if (!(over > 0) || l.box_height <= BOX_LEAST)
+        return l;
+    return with_box(m, std::max(l.box_height - std::ceil(over), BOX_LEAST));
 }
 
 std::expected<void, std::string> reveal(const std::filesystem::path& path) {
@@ -145,35 +156,10 @@ Sheet::Sheet(Words words, std::string text, std::optional<std::filesystem::path>
         m.buttons.push_back(room);
         m.button_height = std::max(m.button_height, button->size().height());
     }
+    measured_ = m;
+    views_ = {card, intro, none, to, box, page, report, buttons};
     layout_ = lay_out(m);
-
-    card->set_frame({MARGIN, MARGIN, CARD_WIDTH, layout_.card_height});
-    views::place(title_, {INSET, 24}, title_->size());
-    views::place(intro, {INSET, layout_.intro}, intro->size());
-    views::place(box, {INSET, layout_.box}, {TEXT_WIDTH, layout_.box_height});
-    views::place(none, {INSET, layout_.none}, none->size());
-    views::place(to, {INSET, layout_.to}, to->size());
-    page->resize(static_cast<int>(TEXT_WIDTH), static_cast<int>(layout_.box_height - 12));
-    views::place(page, {0, 6}, {});
-    report->set_frame({12, 6, report->size().width(), report->size().height()});
-    page->finish(m.report + 12);
-    if (layout_.one_row) {
-        // In a row from the left, Close at the right end.
-        double x = INSET;
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            PebbleButton* button = buttons[i];
-            const double at = button == close_ ? INSET + TEXT_WIDTH - button->size().width() : x;
-            views::place(button, {at, layout_.buttons}, button->size());
-            x += m.buttons[i] + GAP;
-        }
-    } else {
-        double top = layout_.buttons;
-        for (PebbleButton* button : buttons) {
-            views::place(button, {INSET, top}, button->size());
-            top += m.button_height + GAP;
-        }
-    }
-    panel_->resize(static_cast<int>(width()), static_cast<int>(height()));
+    arrange();
 
     close_->set_action(close);
     copy_->set_action([button = QPointer<PebbleButton>(copy_), text, copied = words.copied] {
@@ -229,6 +215,43 @@ Sheet::Sheet(Words words, std::string text, std::optional<std::filesystem::path>
             });
         });
     }
+}
+
+void Sheet::arrange() {
+    const Measured& m = measured_;
+    const Views& v = views_;
+    v.card->set_frame({MARGIN, MARGIN, CARD_WIDTH, layout_.card_height});
+    views::place(title_, {INSET, 24}, title_->size());
+    views::place(v.intro, {INSET, layout_.intro}, v.intro->size());
+    views::place(v.box, {INSET, layout_.box}, {TEXT_WIDTH, layout_.box_height});
+    views::place(v.none, {INSET, layout_.none}, v.none->size());
+    views::place(v.to, {INSET, layout_.to}, v.to->size());
+    v.page->resize(static_cast<int>(TEXT_WIDTH), static_cast<int>(layout_.box_height - 12));
+    views::place(v.page, {0, 6}, {});
+    v.report->set_frame({12, 6, v.report->size().width(), v.report->size().height()});
+    v.page->finish(m.report + 12);
+    if (layout_.one_row) {
+        // In a row from the left, Close at the right end.
+        double x = INSET;
+        for (std::size_t i = 0; i < v.buttons.size(); ++i) {
+            PebbleButton* button = v.buttons[i];
+            const double at = button == close_ ? INSET + TEXT_WIDTH - button->size().width() : x;
+            views::place(button, {at, layout_.buttons}, button->size());
+            x += m.buttons[i] + GAP;
+        }
+    } else {
+        double top = layout_.buttons;
+        for (PebbleButton* button : v.buttons) {
+            views::place(button, {INSET, top}, button->size());
+            top += m.button_height + GAP;
+        }
+    }
+    panel_->resize(static_cast<int>(width()), static_cast<int>(height()));
+}
+
+void Sheet::fit(double most_height) {
+    layout_ = lay_out(measured_, most_height - 2 * MARGIN);
+    arrange();
 }
 
 void Sheet::on_close(std::function<void()> closed) {

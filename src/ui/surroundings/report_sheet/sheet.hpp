@@ -10,6 +10,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,12 @@ class PebbleButton;
 namespace quenlo::ui::design::views::paragraph {
 class Paragraph;
 }
+namespace quenlo::ui::design::views::pebble_view {
+class Pebble;
+}
+namespace quenlo::ui::design::views::page_scroll {
+class PageScroll;
+}
 
 namespace quenlo::ui::report_sheet {
 
@@ -36,6 +43,8 @@ inline constexpr double MARGIN = 16;  // around the card, for its cast
 inline constexpr double INSET = 24;   // inside the card
 inline constexpr double BOX_MIN = 120;
 inline constexpr double BOX_MAX = 300;
+// The box's height when the screen has no more room: two lines of the report.
+inline constexpr double BOX_LEAST = 56;
 
 // The heights the card is laid out from: title, intro, report, the note
 // on what it holds, the address line; the buttons' widths, in their order,
@@ -60,7 +69,10 @@ struct Layout {
     bool one_row = true;     // else one row per button
     double card_height = 0;  // H
 };
-[[nodiscard]] Layout lay_out(const Measured& m);
+// The card within `most` points of height where its report box can make
+// the room (the box shrinks to no less than BOX_LEAST).
+[[nodiscard]] Layout lay_out(const Measured& m,
+                             double most = std::numeric_limits<double>::infinity());
 
 // Shows the file selected in the file manager (its folder when it has gone
 // away); why nothing showed it. Blocks: never on the main thread.
@@ -77,6 +89,7 @@ class Sheet final : public ReportSheet {
 
     [[nodiscard]] double width() const override;
     [[nodiscard]] double height() const override;
+    void fit(double most_height) override;
     void place(double x, double y) override;
     void show() override;
     void on_close(std::function<void()> closed) override;
@@ -95,12 +108,28 @@ class Sheet final : public ReportSheet {
     void set_saver(Saver saver) { *saver_ = std::move(saver); }
 
   private:
+    // What the layout moves: the card and what it holds besides the title.
+    struct Views {
+        design::views::pebble_view::Pebble* card = nullptr;
+        design::views::paragraph::Paragraph* intro = nullptr;
+        design::views::paragraph::Paragraph* none = nullptr;
+        design::views::paragraph::Paragraph* to = nullptr;
+        design::views::pebble_view::Pebble* box = nullptr;
+        design::views::page_scroll::PageScroll* page = nullptr;
+        design::views::paragraph::Paragraph* report = nullptr;
+        std::vector<design::views::button::PebbleButton*> buttons;
+    };
+    // Puts the views where `layout_` says and sizes the panel to the card.
+    void arrange();
+
     // Shared with the pool thread a press starts.
     std::shared_ptr<Revealer> revealer_ = std::make_shared<Revealer>(reveal);
     std::shared_ptr<Saver> saver_;
     // Shared with the close action, which outlives nothing but the panel.
     std::shared_ptr<std::function<void()>> closed_ = std::make_shared<std::function<void()>>();
     std::unique_ptr<key_panel::KeyPanel> panel_;
+    Measured measured_;
+    Views views_;
     Layout layout_;
     design::views::button::PebbleButton* copy_ = nullptr;
     design::views::button::PebbleButton* log_ = nullptr;
