@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
@@ -102,6 +103,54 @@ TEST(CardPanelOnScreen, AClickOpensItAndEscapeClosesThePanelBeforeThePocket) {
 
     user.type({test_support::XK_ESCAPE});
     EXPECT_TRUE(soon([&] { return !shell->visible(); })) << "then Escape puts the pocket away";
+}
+
+// An open panel keeps the keyboard both ways: Tab and Shift+Tab go round
+// its own controls and never reach the dimmed cards behind it, so the
+// pocket stays up with the panel open.
+TEST(CardPanelOnScreen, TabAndShiftTabGoRoundThePanelsControls) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    constexpr std::uint32_t XK_TAB = 0xff09;
+    OtherClient user;
+    ASSERT_TRUE(user.ready());
+    Shell shell(i18n::Tr(i18n::Lang::En, {i18n::core::STRINGS}), Handlers{});
+    shell.render(note_and_timer(), [](std::string_view, module::Input) {});
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    shell.show(screen.width() / 2.0, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell.panel()));
+    ASSERT_TRUE(soon([&] { return !shell.emerging().playing(); }));
+    shell.open_panel("note", {"card", 0}, true);
+    ASSERT_TRUE(soon([&] {
+        return shell.opened() != nullptr && shell.opened()->timing.phase == sheet::Phase::settled;
+    }));
+    const QWidget* sheet = shell.opened()->panel->pebble();
+    ASSERT_TRUE(soon([&] {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused != nullptr && sheet->isAncestorOf(focused);
+    })) << "the panel opened from the keys takes the keyboard";
+
+    const struct {
+        const char* name;
+        std::vector<std::uint32_t> keys;
+    } ways[] = {{"Shift+Tab", {test_support::XK_SHIFT_L, XK_TAB}}, {"Tab", {XK_TAB}}};
+    const test_support::EventsSeen releases(QEvent::KeyRelease);
+    for (const auto& way : ways) {
+        for (int i = 0; i < 4; ++i) {
+            // The keys' releases come after their presses have been handled.
+            const auto released = releases.count() + static_cast<int>(way.keys.size());
+            user.type(way.keys);
+            ASSERT_TRUE(soon([&] { return releases.count() >= released; })) << way.name;
+            const QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr) << way.name;
+            EXPECT_TRUE(sheet->isAncestorOf(focused))
+                << way.name << " took the keyboard out of the panel, to "
+                << focused->metaObject()->className();
+        }
+        EXPECT_TRUE(shell.visible()) << way.name;
+        EXPECT_NE(shell.opened(), nullptr) << way.name;
+    }
 }
 
 // The shelf's card and its panel of tiles, each with its buttons.

@@ -20,6 +20,8 @@
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
+#include "ui/pocket/hosting.hpp"
+#include "ui/pocket/panel/panel_view.hpp"
 #include "ui/pocket/shell/shell.hpp"
 #include "ui/window/key_panel.hpp"
 
@@ -84,22 +86,22 @@ bool Shell::tab() {
     return true;
 }
 
-bool Shell::tab_in_edit(bool next) {
-    if (!edit_) {
+bool Shell::tab_kept(bool next) {
+    std::vector<const QWidget*> areas;
+    if (edit_) {
+        areas = {edit_->root(), edit_->under()};
+    } else if (hosting_->opened) {
+        areas = {hosting_->opened->panel->pebble()};
+    } else {
         return false;
     }
-    const auto editors = [&](const QWidget* w) {
-        for (const QWidget* part :
-             {static_cast<QWidget*>(edit_->root()), static_cast<QWidget*>(edit_->under())}) {
-            if (part != nullptr && part->isAncestorOf(w)) {
-                return true;
-            }
-        }
-        return false;
+    const auto kept = [&](const QWidget* w) {
+        return std::ranges::any_of(
+            areas, [w](const QWidget* area) { return area != nullptr && area->isAncestorOf(w); });
     };
     const auto takes_tab = [&](const QWidget* w) {
         return (w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisible() && w->isEnabled() &&
-               w->window() == panel_.get() && editors(w);
+               w->window() == panel_.get() && kept(w);
     };
     // Along Qt's focus chain from the focused control, the others passed by.
     QWidget* const from = panel_->focusWidget() != nullptr ? panel_->focusWidget() : panel_.get();

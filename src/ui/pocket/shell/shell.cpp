@@ -59,7 +59,7 @@ class PocketPanel final : public key_panel::KeyPanel {
     std::function<bool()> tab;
     std::function<bool(QKeyEvent&)> tab_key;
     // Asked first, for either way.
-    std::function<bool(bool)> edit_tab;
+    std::function<bool(bool)> kept_tab;
 
   protected:
     bool event(QEvent* event) override {
@@ -85,7 +85,7 @@ class PocketPanel final : public key_panel::KeyPanel {
         return KeyPanel::eventFilter(watched, event);
     }
     bool focusNextPrevChild(bool next) override {
-        if (edit_tab && edit_tab(next)) {
+        if (kept_tab && kept_tab(next)) {
             return true;
         }
         if (next && tab && tab()) {
@@ -110,7 +110,7 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers)
         }
     });
     panel->tab = [this] { return tab(); };
-    panel->edit_tab = [this](bool next) { return tab_in_edit(next); };
+    panel->kept_tab = [this](bool next) { return tab_kept(next); };
     // The editor's Tab takes the keyboard to its bar.
     panel->tab_key = [this](QKeyEvent& event) { return edit_ && edit_->key(event); };
     panel_.reset(panel);

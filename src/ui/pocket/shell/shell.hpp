@@ -239,9 +239,10 @@ class Shell final : public PocketWindow {
     // The keyboard: the panel's key handler, Tab, the arrows.
     bool key(QKeyEvent& event);
     bool tab();
-    // While editing, Tab and Shift+Tab walk the editor's own controls only
+    // While editing, or while a card's panel is open, Tab and Shift+Tab
+    // walk the editor's or the panel's own controls only, round and round
     // (the cards' controls under it are out of reach); false otherwise.
-    bool tab_in_edit(bool next);
+    bool tab_kept(bool next);
     void step(std::uint8_t direction);
     [[nodiscard]] QWidget* switch_of(std::size_t card) const;
     [[nodiscard]] std::optional<std::size_t> focused_card() const;
