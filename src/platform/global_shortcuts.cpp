@@ -26,12 +26,11 @@ QDBusArgument& operator<<(QDBusArgument& out, const Shortcut& shortcut) {
 }
 
 // Qt's own signature for reading a type off the bus.
-// NOLINTNEXTLINE(bugprone-return-const-ref-from-parameter)
 const QDBusArgument& operator>>(const QDBusArgument& in, Shortcut& shortcut) {
     in.beginStructure();
     in >> shortcut.id >> shortcut.options;
     in.endStructure();
-    return in;
+    return in;  // NOLINT(bugprone-return-const-ref-from-parameter)
 }
 
 }  // namespace quenlo::platform::global_shortcuts

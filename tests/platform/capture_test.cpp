@@ -20,7 +20,7 @@ void put(const fs::path& file, std::string_view text) {
 
 TEST(Capture, AlsaTellsARunningCaptureStream) {
     test_support::TempFolder asound;
-    const fs::path root = asound.path();
+    const fs::path& root = asound.path();
     EXPECT_EQ(alsa_recording(root.string()), std::nullopt);  // no capture stream at all
     // Playback streams and other files say nothing of the microphone.
     put(root / "card0/pcm0p/sub0/status", "state: RUNNING\n");
@@ -37,7 +37,7 @@ TEST(Capture, AlsaTellsARunningCaptureStream) {
 
 TEST(Capture, TheCameraIsHeldByTheProcessesWithAVideoDeviceOpen) {
     test_support::TempFolder proc;
-    const fs::path root = proc.path();
+    const fs::path& root = proc.path();
     auto link = [&](const char* pid, const char* fd, const char* target) {
         fs::create_directories(root / pid / "fd");
         fs::create_symlink(target, root / pid / "fd" / fd);
@@ -58,7 +58,7 @@ TEST(Capture, TheCameraIsHeldByTheProcessesWithAVideoDeviceOpen) {
 
 TEST(Capture, AVideoDeviceIsAVideoNumberedNode) {
     test_support::TempFolder dev;
-    const fs::path root = dev.path();
+    const fs::path& root = dev.path();
     EXPECT_FALSE(video_devices((root / "missing").string()));
     put(root / "null", "");
     put(root / "videodev", "");  // not a numbered node

@@ -84,7 +84,7 @@ TEST(ConnectivityBus, FollowsTheVerdictAndKeepsTheLastGoodOne) {
     auto manager = std::make_unique<Manager>(bus);
     EXPECT_EQ(read(bus.connection()), Connectivity::Full);
     Follow follow(bus.connection());
-    const Shared shared = follow.shared();
+    const Shared& shared = follow.shared();
     EXPECT_EQ(shared->load(), Connectivity::Full);
 
     manager->announce(QVariant::fromValue(2u));

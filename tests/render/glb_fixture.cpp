@@ -64,8 +64,8 @@ std::vector<std::uint8_t> glb(const std::vector<GlbNode>& nodes, bool skinned) {
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].parent)
-            b.model.nodes[std::size_t(*nodes[i].parent + offset)].children.push_back(int(i) +
-                                                                                     offset);
+            b.model.nodes[std::size_t(*nodes[i].parent) + std::size_t(offset)].children.push_back(
+                int(i) + offset);
     }
     tinygltf::Scene scene;
     for (std::size_t i = 0; i < b.model.nodes.size(); ++i) {

@@ -247,7 +247,7 @@ TEST(Renderer, AFrameDrawnSmallerFillsTheWholeTarget) {
         ASSERT_EQ(small->height, H);
         EXPECT_EQ(point(*small, 90, 40)[3], 255) << "the body's middle";
         EXPECT_EQ(point(*small, 2, 250)[3], 0) << "the empty corner";
-        EXPECT_NEAR(covered(*small), covered(*full), covered(*full) / 20) << "the same size";
+        EXPECT_NEAR(covered(*small), covered(*full), covered(*full) / 20.0) << "the same size";
         EXPECT_NE(small->rgba, full->rgba) << "drawn at fewer pixels";
     }
     for (const float scale : {1.0f, 3.0f, std::numeric_limits<float>::quiet_NaN()}) {

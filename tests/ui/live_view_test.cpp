@@ -505,7 +505,7 @@ TEST_F(LiveView, ALivelyCreatureIsDrawnWithFewerPixelsOnASoftwareRenderer) {
                 n += qAlpha(p.pixel(x, y)) > 127 ? 1 : 0;
         return n;
     };
-    EXPECT_NEAR(covered(moving), covered(resting), covered(resting) / 20) << "the same size";
+    EXPECT_NEAR(covered(moving), covered(resting), covered(resting) / 20.0) << "the same size";
     EXPECT_EQ(qAlpha(moving.pixel(60, 150)), 255) << "the body, beside the face";
     EXPECT_EQ(qAlpha(moving.pixel(3, 3)), 0) << "the empty top corner";
 }

@@ -532,9 +532,6 @@ TEST_F(ScriptFallback, AnEllipsisDrawsThreeDotsInEveryFace) {
 namespace quenlo::ui::typography {
 namespace {
 
-namespace habitat = design::habitat;
-namespace views = design::views;
-
 // The editable fields draw through Qt, whose own fontconfig fallback takes
 // over where the static instances lack a character.
 TEST_F(ScriptFallback, EditableFieldsFallBackThroughQt) {

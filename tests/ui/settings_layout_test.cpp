@@ -343,7 +343,6 @@ TEST(SettingsLayoutHeader, PlacesTheHeaderTopDown) {
 namespace quenlo::ui::settings_page::sheet {
 namespace {
 
-using design::views::option_list::Opt;
 using layout::Rect;
 
 PlaceIn sheet_in(double row_top, double rows = 3, double width = 300) {

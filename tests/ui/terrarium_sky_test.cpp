@@ -10,8 +10,6 @@
 namespace quenlo::ui::terrarium::scenery {
 namespace {
 
-using design::color::Rgb;
-
 // Seconds of a local time today.
 std::int64_t local(int hour, int minute) {
     std::time_t now = std::time(nullptr);

@@ -126,10 +126,10 @@ void print_block(const ui::Block& block, const std::string& indent) {
 }
 
 void print_control(const ui::Control& control) {
+    namespace k = ui::control;
     std::visit(
         [](const auto& c) {
             using T = std::decay_t<decltype(c)>;
-            namespace k = ui::control;
             if constexpr (std::is_same_v<T, k::Toggle>) {
                 fmt::print("    [{}] {}\n", c.on ? "x" : " ", c.label);
             } else if constexpr (std::is_same_v<T, k::Line> || std::is_same_v<T, k::Pair>) {
@@ -147,7 +147,8 @@ void print_control(const ui::Control& control) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A tool for developers: an exception ends it with the runtime's words.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     int seconds = 3;
     std::set<std::string> wanted{"agents", "licences", "note", "report", "shelf", "updates"};
     std::vector<module::carry::Thing> dropped;

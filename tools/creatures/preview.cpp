@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
                         if (w0 < 0 || w1 < 0 || w2 < 0)
                             continue;
                         const float z = w0 * at[ids[0]].z + w1 * at[ids[1]].z + w2 * at[ids[2]].z;
-                        float& d = depth[std::size_t(y * 2 * view_w + x)];
+                        float& d = depth[std::size_t(y) * 2 * std::size_t(view_w) + std::size_t(x)];
                         if (z <= d)
                             continue;
                         d = z;

@@ -119,7 +119,8 @@ int usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A tool for developers: an exception ends it with the runtime's words.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     i18n::Lang lang = i18n::Lang::En;
     int wait_secs = 10;
     for (int i = 1; i < argc; ++i) {

@@ -97,10 +97,10 @@ std::string gauge_text(const ui::Gauge& gauge) {
 }
 
 std::string block_text(const ui::Block& block) {
+    namespace bl = ui::block;
     return std::visit(
         [](const auto& b) -> std::string {
             using B = std::decay_t<decltype(b)>;
-            namespace bl = ui::block;
             std::string out;
             if constexpr (std::is_same_v<B, bl::Facts> || std::is_same_v<B, bl::Chips>) {
                 for (const ui::Fact& f : b.facts)

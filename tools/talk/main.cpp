@@ -147,8 +147,10 @@ int main(int argc, char** argv) {
             modules[i]->poll(*hosts[i], Clock::now());
         for (auto& [target, input] : std::exchange(requests.acts, {}))
             for (std::size_t i = 0; i < modules.size(); ++i)
-                if (modules[i]->id() == target)
+                if (modules[i]->id() == target) {
                     modules[i]->input(std::move(input), *hosts[i]);
+                    break;  // ids are unique
+                }
     };
     // A moment for the samplers' first readings.
     for (const auto until = Clock::now() + std::chrono::seconds(2); Clock::now() < until;) {

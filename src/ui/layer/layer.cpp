@@ -59,6 +59,7 @@ void Layer::insert(const std::shared_ptr<Layer>& child, std::size_t index) {
     }
     // The caller's pointer may be an entry of a parent's list, erased below:
     // only the copy is used from here on.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::shared_ptr<Layer> layer = child;
     if (layer->parent_ == this) {
         auto& list = sublayers_;

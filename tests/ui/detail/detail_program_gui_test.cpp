@@ -39,6 +39,9 @@ using ks::PATIENCE_MS;
 constexpr int LANDING_MS = 1000;
 
 class DetailInProgram : public ::testing::Test {
+  public:
+    ~DetailInProgram() override { late->open(); }
+
   protected:
     void SetUp() override {
         if (QGuiApplication::platformName() != QLatin1String("xcb") || !other.ready()) {
@@ -90,8 +93,6 @@ class DetailInProgram : public ::testing::Test {
             other.type({ks::XK_RETURN});
         });
     }
-
-    ~DetailInProgram() override { late->open(); }
 
     // A question that asks for patience is answered once the test opens the
     // gate.

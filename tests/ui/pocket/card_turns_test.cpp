@@ -27,7 +27,6 @@ namespace quenlo::ui::pocket::card {
 namespace {
 
 namespace palette = design::palette;
-using module::ui::CardAction;
 using palette::Token;
 
 constexpr double WIDTH = 180;

@@ -85,7 +85,7 @@ float outline_reach(float theta) {
     turns -= std::floor(turns);
     const float at = turns * float(steps);
     const int i = std::min(int(at), steps - 1);
-    return mixf(table[std::size_t(i)], table[std::size_t(i + 1)], at - float(i));
+    return mixf(table[std::size_t(i)], table[std::size_t(i) + 1], at - float(i));
 }
 
 // The body's tube round the porthole: across it runs from the tunnel's wall

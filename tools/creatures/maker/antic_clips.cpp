@@ -108,7 +108,8 @@ void add_antic_recipes(Recipes& r) {
         d.eyes(6, 110, 1, 4.0f).mouth(6, 110, 1, 0.0f, 0.3f, 4.0f);
         std::vector<Key> notes{{0, 0}};
         for (int k = 0; k < 9; ++k) {
-            const float f = 10.0f + 10.0f * float(k) + 5.0f * float(k / 3);
+            const int phrase = k / 3;  // three notes a phrase, a rest between
+            const float f = 10.0f + 10.0f * float(k) + 5.0f * float(phrase);
             notes.push_back({f - 3.0f, 0.05f});
             notes.push_back({f, k % 2 == 0 ? 0.25f : 0.4f});
         }

@@ -7,7 +7,6 @@
 namespace quenlo::gallery {
 namespace {
 
-using module::ui::Meter;
 namespace block = module::ui::block;
 const float NaN = std::numeric_limits<float>::quiet_NaN();
 

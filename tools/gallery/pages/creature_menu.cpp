@@ -96,7 +96,8 @@ void pictures(QWidget* stage) {
     };
     for (std::size_t i = 0; i < std::size(all); ++i) {
         const double x = 20 + static_cast<double>(i % 10) * 70;
-        const double top = 20 + static_cast<double>(i / 10) * 80;
+        const int row = i / 10;
+        const double top = 20 + static_cast<double>(row) * 80;
         sheet->add(menu::glyphs::layer(all[i].first, ink, 24), QRectF(x + 11, top, 24, 24));
         sheet->label(QString::fromUtf8(all[i].second), x + 23, top + 40,
                      ui::design::palette::Token::InkSoft, 10, false, Sheet::Align::centre);

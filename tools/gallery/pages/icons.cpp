@@ -21,7 +21,8 @@ void grid(QWidget* stage, double size, bool named) {
     int i = 0;
     for (icons::Icon icon : icons::all()) {
         const double x = 12 + (i % COLUMNS) * cell_w;
-        const double top = 12 + (i / COLUMNS) * cell_h;
+        const int row = i / COLUMNS;
+        const double top = 12 + row * cell_h;
         const double left = named ? x + (cell_w - size) / 2 : x;
         sheet->add(icons::layer(icon, p.rgb(Token::Ink), size), {left, top, size, size});
         if (named) {

@@ -33,7 +33,8 @@ void tokens(QWidget* stage) {
     for (std::uint8_t n = 0; n < palette::TOKEN_KINDS; ++n) {
         const Token t = palette::token(n);
         const double x = 16 + (n % 4) * 170;
-        const double top = 16 + (n / 4) * 56;
+        const int row = n / 4;
+        const double top = 16 + row * 56;
         sheet->add(swatch(p.color(t), edge), {x, top, 40, 40});
         sheet->label(QString::fromUtf8(palette::name_of(t).data()), x + 48, top + 12, Token::Ink,
                      11);

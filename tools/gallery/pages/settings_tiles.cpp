@@ -53,7 +53,8 @@ void tiles(QWidget* stage) {
     int count = 0;
     for (const Item& item : items) {
         const double x = 20 + (count % 3) * 260;
-        const double y = 24 + (count / 3) * 130;
+        const int row = count / 3;
+        const double y = 24 + row * 130;
         auto* t = ServiceTile::make(stage, item.content, 250);
         t->shape = count % 3;
         t->tilt = count % 2 == 0 ? 1 : -1;
@@ -67,7 +68,8 @@ void tiles(QWidget* stage) {
         ++count;
     }
     const double x = 20 + (count % 3) * 260;
-    const double y = 24 + (count / 3) * 130;
+    const int row = count / 3;
+    const double y = 24 + row * 130;
     IconChip::make(stage, Icon::Music)->set_frame({x, y, 30, 30});
     double dx = x + 50;
     for (const Status s : {Status::Off, Status::On, Status::Waiting}) {

@@ -14,8 +14,6 @@
 namespace quenlo::ui::pocket::blocks {
 namespace {
 
-using curves::Segment;
-
 void expect_near(QPointF a, QPointF b) {
     EXPECT_NEAR(a.x(), b.x(), 1e-9);
     EXPECT_NEAR(a.y(), b.y(), 1e-9);

@@ -25,7 +25,6 @@ namespace quenlo::ui::pocket::panel {
 namespace {
 
 namespace block = module::ui::block;
-using module::ControlKey;
 using module::ui::Block;
 using module::ui::CardAction;
 using module::ui::Row;
