@@ -18,6 +18,7 @@
 #include "test_support/small_disk.hpp"
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
+#include "ui/x11_fixture.hpp"
 #include "ui/xdnd_fixture.hpp"
 
 namespace {
@@ -68,7 +69,15 @@ class DropsProgram : public testing::Test {
     // Drags what the source offers onto the creature's body and drops it
     // there, tried again until the creature takes the drag while it hovers
     // (it may be walking, or its shelf not read yet).
+    //
+    // The user's hand moves the pointer first, as in a real drag: the
+    // drag's messages are no input to the display, and after minutes
+    // without any the program counts its user away and the creature dozes,
+    // keeping what it would say until the user is back. The pointer goes
+    // to a corner, clear of the creature: a drag reaches its target as
+    // messages, never as motion over it.
     void drop(ks::XdndSource& source, After after = After::Stays) {
+        user.move(QPoint(8, 8));
         (void)QTest::qWaitFor(
             [&] {
                 const QRect body = ks::creature_on_floor();
@@ -118,6 +127,7 @@ class DropsProgram : public testing::Test {
     [[nodiscard]] fs::path shelf() const { return support.path() / "shelf"; }
 
     ks::BlueDesktop desktop;
+    ks::OtherClient user;
     ks::TempFolder support;
     ks::TempFolder elsewhere;
     QProcess program;
