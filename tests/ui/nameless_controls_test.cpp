@@ -17,9 +17,9 @@
 #include "ui/controls_fixture.hpp"
 #include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/click.hpp"
+#include "ui/detail/welcome/page_fixture.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/window/key_panel.hpp"
-#include "welcome/page_fixture.hpp"
 
 namespace quenlo::ui {
 namespace {

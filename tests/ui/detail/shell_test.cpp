@@ -5,7 +5,7 @@
 // clang-format off
 #include "ui/detail/shell.hpp"
 // The modules' headers before Qt's: its keywords would spoil their fields.
-#include "ui/every_module_fixture.hpp"
+#include "ui/detail/settings/every_module_fixture.hpp"
 // clang-format on
 
 #include <gtest/gtest.h>
@@ -33,13 +33,13 @@
 #include "ui/detail/terrarium/band.hpp"
 #include "ui/detail/terrarium/header.hpp"
 #include "ui/detail/terrarium/nav.hpp"
+#include "ui/detail/welcome/page_fixture.hpp"
 #include "ui/layer/animation.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/ticker.hpp"
-#include "ui/welcome/page_fixture.hpp"
 #include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::detail {
