@@ -490,17 +490,23 @@ TEST(ProgramFiles, AReadOnlySupportFolderRunsOneCopy) {
     }
 }
 
-// An X server of its own, on the first free display it finds, handed out
-// only once it answers there: a server started beside others under load can
-// name a display and still not serve it, so it is started again.
+// An X server of its own, handed out once it answers. It is asked for a
+// display by number, far above those xvfb-run takes, so that it holds that
+// display's lock or ends at once. Left to find a free display itself, it
+// searched the low numbers that every server started at once searches, and
+// beside a second test run the program could not connect to the display
+// it had named.
 struct OwnXServer {
     pid_t pid = -1;
     std::string display;  // ":N"; empty when it did not start
 
     OwnXServer() {
-        for (int tries = 0; tries < 5 && display.empty(); ++tries) {
-            start();
-            if (!display.empty() && !answers()) {
+        // Never a display an earlier server of this process had; -noreset
+        // keeps the server as it is when the check's client leaves.
+        static int next = 400 + static_cast<int>(::getpid() % 200) * 8;
+        for (int tries = 0; tries < 32 && display.empty(); ++tries) {
+            start(next++);
+            if (display.empty() || !answers()) {
                 end();
                 display.clear();
             }
@@ -520,7 +526,7 @@ struct OwnXServer {
     }
 
   private:
-    void start() {
+    void start(int number) {
         int shown[2];
         if (::pipe(shown) != 0)
             return;
@@ -531,24 +537,25 @@ struct OwnXServer {
             ::dup2(null, 1);
             ::dup2(null, 2);
             const std::string fd = std::to_string(shown[1]);
-            ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-                    "1024x768x24", "+extension", "GLX", "+extension", "RENDER", "-nolisten", "tcp",
-                    static_cast<char*>(nullptr));
+            const std::string asked = ":" + std::to_string(number);
+            ::execl("/usr/bin/Xvfb", "Xvfb", asked.c_str(), "-displayfd", fd.c_str(), "-screen",
+                    "0", "1024x768x24", "+extension", "GLX", "+extension", "RENDER", "-nolisten",
+                    "tcp", "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(shown[1]);
-        std::string number;
+        std::string shown_number;
         char c = 0;
         while (::read(shown[0], &c, 1) == 1 && c != '\n')
-            number += c;
+            shown_number += c;
         ::close(shown[0]);
-        if (!number.empty())
-            display = ":" + number;
+        if (!shown_number.empty())
+            display = ":" + shown_number;
     }
 
     // Still running, and a client is served on its display.
     [[nodiscard]] bool answers() {
-        if (::waitpid(pid, nullptr, WNOHANG) != 0) {
+        if (pid <= 0 || ::waitpid(pid, nullptr, WNOHANG) != 0) {
             pid = -1;  // gone, and reaped
             return false;
         }
