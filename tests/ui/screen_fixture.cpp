@@ -67,14 +67,25 @@ std::string one_row_pocket(std::initializer_list<std::string_view> cards) {
 }
 
 QRect drawn_over(const QColor& desktop, int top, int bottom) {
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    // Only the band looked at is grabbed: a smaller shot comes sooner, so
+    // that a motion is seen in more of its steps on a loaded machine.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const int first = std::max(top, 0);
+    const int last = std::min(bottom, screen->geometry().height());
+    if (last <= first) {
+        return {};
+    }
+    const QImage shot = screen->grabWindow(0, 0, first, -1, last - first)
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    const QRgb ground = desktop.rgb();
     int x0 = shot.width();
     int y0 = shot.height();
     int x1 = -1;
     int y1 = -1;
-    for (int y = std::max(top, 0); y < std::min(bottom, shot.height()); y += 2) {
+    for (int y = 0; y < shot.height(); y += 2) {
         for (int x = 0; x < shot.width(); x += 2) {
-            if (shot.pixelColor(x, y) != desktop) {
+            if (shot.pixel(x, y) != ground) {
                 x0 = std::min(x0, x);
                 y0 = std::min(y0, y);
                 x1 = std::max(x1, x);
@@ -82,7 +93,7 @@ QRect drawn_over(const QColor& desktop, int top, int bottom) {
             }
         }
     }
-    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0 + first), QPoint(x1, y1 + first));
 }
 
 QRect drawn_over_desktop(int top, int bottom) {
